@@ -1,0 +1,31 @@
+// The board control: shows the top-left 300 x 400 pixels of its picture and
+// reports every mouse press on it.
+#pragma once
+
+#include <QWidget>
+
+#include "image_surface.h"
+
+class BoardImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit BoardImage(QWidget* parent = nullptr);
+
+    ImageSurface& Surface() { return surface_; }
+    const ImageSurface& Surface() const { return surface_; }
+
+    // Ends the drawing and shows the picture as it now stands.
+    void ShowPicture();
+
+signals:
+    void MouseDown(int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    // The second press of a double click comes as a double-click event.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    ImageSurface surface_;
+};

@@ -1,0 +1,246 @@
+#include "cells.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <exception>
+
+#include "animation.h"
+#include "board_hit.h"
+#include "board_image.h"
+#include "game_timer.h"
+#include "message_boxes.h"
+#include "play_controls.h"
+#include "random_draw.h"
+#include "score_edit.h"
+
+// Taken when the program loads, before the window exists and before the
+// generator is seeded, so the frame starts alike on every run.
+game::GameState gameState = game::InitialGameState();
+TForm1* Form1 = nullptr;
+
+namespace {
+
+const QColor clBlue(0, 0, 255);
+const QColor clRed(255, 0, 0);
+const QColor clMaroon(128, 0, 0);
+
+constexpr int ChoiceItemHeight = 23;
+
+// The designed faces are Windows faces; Liberation Sans sets the same texts
+// in about the same widths, so the layout still fits where they are missing.
+QFont ControlFont(const QString& face, int pixelHeight, bool bold = false)
+{
+    QFont font;
+    font.setFamilies({face, QStringLiteral("Liberation Sans")});
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+void SetTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(role, color);
+    widget->setPalette(palette);
+}
+
+template <class Widget>
+Widget* Place(Widget* widget, int left, int top, int width, int height, const QFont& font)
+{
+    widget->setGeometry(left, top, width, height);
+    widget->setFont(font);
+    return widget;
+}
+
+// A label sizes itself to its caption, so a longer factor still shows whole.
+QLabel* MakeLabel(QWidget* form, int left, int top, const QString& caption, const QFont& font, const QColor& color)
+{
+    auto* label = new QLabel(caption, form);
+    label->move(left, top);
+    label->setFont(font);
+    SetTextColor(label, color);
+    label->adjustSize();
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* form, int left, int top, int width, int height, const QString& caption)
+{
+    auto* button = Place(new QPushButton(caption, form), left, top, width, height,
+                         ControlFont(QStringLiteral("Tahoma"), 19, true));
+    button->setAutoDefault(false);
+    return button;
+}
+
+class FixedHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), ChoiceItemHeight};
+    }
+};
+
+// Enter in a choice box neither adds an item nor counts as a choice.
+class EnterKeyFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// An editable drop-down whose text is the player's alone: no completion, no
+// new items, and a change only when the player types or picks.
+QComboBox* MakeChoiceBox(QWidget* form, int left, int top, const QStringList& items, const QString& text,
+                         const QColor& color)
+{
+    auto* box = Place(new QComboBox(form), left, top, 84, 31, ControlFont(QStringLiteral("Tahoma"), 19, true));
+    box->setEditable(true);
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setEditText(text);
+    box->setItemDelegate(new FixedHeightDelegate(box));
+    box->lineEdit()->installEventFilter(new EnterKeyFilter(box));
+    SetTextColor(box, color);
+    return box;
+}
+
+void DrawEmptyGrid(game::BoardSurface& surface)
+{
+    for (int c = 0; c < game::Columns; ++c)
+        for (int r = 0; r < 4; ++r)
+            surface.Rectangle(game::ColumnLeft(c), game::SlotHeight * r, game::ColumnLeft(c) + game::ColumnWidth,
+                              game::SlotHeight * (r + 1));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* owner)
+    : QWidget(owner)
+{
+    setWindowTitle(QStringLiteral("Tessmara"));
+    setGeometry(0, 0, 434, 492);
+    setFont(ControlFont(QStringLiteral("Tahoma"), 11));
+
+    Image1 = new BoardImage(this);
+    Image1->setGeometry(27, 32, game::BoardWidth, game::BoardHeight);
+    Label1 = MakeLabel(this, 333, 135, QStringLiteral("Factor:"), ControlFont(QStringLiteral("Tahoma"), 19), clBlue);
+    Label2 = MakeLabel(this, 333, 238, QStringLiteral("UP to:"), ControlFont(QStringLiteral("Tahoma"), 19), clMaroon);
+    Label3 = MakeLabel(this, 98, 10, QStringLiteral("Click only on the multiples of"),
+                       ControlFont(QStringLiteral("Tahoma"), 11), clBlue);
+    Label4 = MakeLabel(this, 241, 6, QStringLiteral("2"), ControlFont(QStringLiteral("Tahoma"), 15, true), clRed);
+    Label5 = MakeLabel(this, 333, 32, QStringLiteral("Score:"), ControlFont(QStringLiteral("Tahoma"), 19), clRed);
+    Button1 = MakeButton(this, 189, 438, 138, 42, QStringLiteral("Pause"));
+    Button2 = MakeButton(this, 27, 438, 142, 42, QStringLiteral("Go!"));
+
+    Edit1 = Place(new ScoreEdit(this), 333, 61, 84, 33, ControlFont(QStringLiteral("Tekton Pro"), 21, true));
+    Edit1->setText(QStringLiteral("0"));
+    Edit1->setPlaceholderText(QStringLiteral("0"));
+    SetTextColor(Edit1, clRed);
+
+    ComboBox1 = MakeChoiceBox(this, 333, 164, {"2", "3", "4", "5", "6", "7", "8", "9", "10"}, QStringLiteral("2"), clBlue);
+    ComboBox1->lineEdit()->setPlaceholderText(QStringLiteral("0"));
+    ComboBox2 = MakeChoiceBox(this, 333, 267, {"10", "20", "50", "100", "200", "300", "400", "500", "999"},
+                              QStringLiteral("100"), clMaroon);
+    Button3 = MakeButton(this, 333, 344, 84, 88, QStringLiteral("Clear"));
+
+    CheckBox1 = new QCheckBox(QStringLiteral("Show mins"), this);
+    CheckBox1->setGeometry(344, 453, 97, 17);
+    CheckBox1->setToolTip(QStringLiteral("Pause every minute"));
+
+    Timer1 = new GameTimer(50, this);
+    Timer2 = new GameTimer(15000, this);
+    Timer3 = new GameTimer(1000, this);
+
+    QWidget::setTabOrder(Button1, Button2);
+    QWidget::setTabOrder(Button2, Edit1);
+    QWidget::setTabOrder(Edit1, ComboBox1);
+    QWidget::setTabOrder(ComboBox1, ComboBox2);
+    QWidget::setTabOrder(ComboBox2, Button3);
+    QWidget::setTabOrder(Button3, CheckBox1);
+
+    connect(Image1, &BoardImage::MouseDown, this, &TForm1::Image1MouseDown);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    // Typing and picking are the player's changes; the program's own
+    // setting of a text is not.
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox1Change);
+    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox2Change);
+    connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
+    connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+    connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
+    connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
+
+    QFont boardFont;  // the user interface's own face
+    boardFont.setBold(true);
+    boardFont.setPointSize(22);
+    Image1->Surface().SetFont(boardFont);
+    DrawEmptyGrid(Image1->Surface());
+    Image1->ShowPicture();
+    game::SeedRandom();
+}
+
+TForm1::~TForm1()
+{
+    if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::Button2Click() { Run([this] { game::StartPlay(gameState, Window()); }); }
+void TForm1::Timer1Timer() { Run([this] { game::AnimationTick(gameState, Image1->Surface(), *Edit1); }); }
+void TForm1::Timer2Timer() { Run([] { game::ReaimFrame(gameState); }); }
+void TForm1::Image1MouseDown(int X, int Y) { Run([this, X, Y] { game::BoardHit(gameState, *Edit1, X, Y); }); }
+void TForm1::ComboBox1Change() { Run([this] { game::ChangeFactor(gameState, Window()); }); }
+void TForm1::Button1Click() { Run([this] { game::PauseAndReport(gameState, Window()); }); }
+void TForm1::ComboBox2Change() { Run([this] { game::ChangeRange(gameState, Window()); }); }
+void TForm1::Button3Click() { Run([this] { game::ClearScoreAndTime(gameState, Window()); }); }
+void TForm1::Timer3Timer() { Run([this] { game::ClockTick(gameState, Window()); }); }
+
+template <class Operation>
+void TForm1::Run(Operation operation)
+{
+    bool failed = false;
+    QString failure;
+    try {
+        operation();
+    } catch (const std::exception& e) {
+        failed = true;
+        failure = QString::fromStdString(e.what());
+    } catch (...) {
+        failed = true;
+    }
+    Image1->ShowPicture();
+    if (failed) ShowErrorMessage(this, failure);
+}
+
+game::PlayWindow TForm1::Window()
+{
+    return {*Edit1, *Timer1, *Timer2, *Timer3, *this, *this};
+}
+
+std::string TForm1::FactorBoxText() const { return ComboBox1->currentText().toStdString(); }
+std::string TForm1::RangeBoxText() const { return ComboBox2->currentText().toStdString(); }
+
+void TForm1::SetFactorLabel(const std::string& caption)
+{
+    Label4->setText(QString::fromStdString(caption));
+    Label4->adjustSize();
+}
+
+bool TForm1::ShowMinsChecked() const { return CheckBox1->isChecked(); }
+void TForm1::ClickPause() { Button1->click(); }
+void TForm1::ShowMessage(const std::string& text) { ShowPlainMessage(this, QString::fromStdString(text)); }
