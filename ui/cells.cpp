@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <exception>
+#include <utility>
 
 #include "animation.h"
 #include "board_hit.h"
@@ -111,6 +112,9 @@ QComboBox* MakeChoiceBox(QWidget* form, int left, int top, const QStringList& it
     box->setCompleter(nullptr);
     box->setInsertPolicy(QComboBox::NoInsert);
     box->addItems(items);
+    // A listed text selects its item, so the arrow keys step on from there.
+    const int listed = box->findText(text);
+    if (listed >= 0) box->setCurrentIndex(listed);
     box->setEditText(text);
     box->setItemDelegate(new FixedHeightDelegate(box));
     box->lineEdit()->installEventFilter(new EnterKeyFilter(box));
@@ -131,6 +135,7 @@ void DrawEmptyGrid(game::BoardSurface& surface)
 TForm1::TForm1(QWidget* owner)
     : QWidget(owner)
 {
+    setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessmara"));
     setGeometry(0, 0, 434, 492);
     setFont(ControlFont(QStringLiteral("Tahoma"), 11));
@@ -164,6 +169,13 @@ TForm1::TForm1(QWidget* owner)
     Timer1 = new GameTimer(50, this);
     Timer2 = new GameTimer(15000, this);
     Timer3 = new GameTimer(1000, this);
+
+    const std::pair<QObject*, const char*> names[] = {
+        {Image1, "Image1"}, {Button1, "Button1"}, {Button2, "Button2"}, {Timer1, "Timer1"},
+        {Timer2, "Timer2"}, {Edit1, "Edit1"}, {ComboBox1, "ComboBox1"}, {Label1, "Label1"},
+        {Label2, "Label2"}, {ComboBox2, "ComboBox2"}, {Button3, "Button3"}, {Label3, "Label3"},
+        {Label4, "Label4"}, {Timer3, "Timer3"}, {CheckBox1, "CheckBox1"}, {Label5, "Label5"}};
+    for (auto [object, name] : names) object->setObjectName(QLatin1String(name));
 
     QWidget::setTabOrder(Button1, Button2);
     QWidget::setTabOrder(Button2, Edit1);

@@ -1,4 +1,491 @@
+// The window as a player meets it: its controls, its wiring to the game, its
+// board picture and its boxes, driven headless.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
-class WindowTest : public QObject { Q_OBJECT };
-QTEST_MAIN(WindowTest)
+#include <QTimer>
+#include <memory>
+
+#include "board_image.h"
+#include "cells.h"
+#include "game_timer.h"
+#include "image_surface.h"
+#include "random_draw.h"
+#include "score_edit.h"
+
+namespace {
+
+// What a modal box showed before the box closer pressed its OK button.
+struct SeenBox {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+};
+
+QRgb Pixel(const TForm1& form, int x, int y) { return form.Image1->Surface().Image().pixel(x, y) & 0xFFFFFF; }
+
+constexpr QRgb White = 0xFFFFFF, Black = 0x000000, Blue = 0x0000FF, Red = 0xFF0000;
+
+int CountPixels(const TForm1& form, QRect area, const std::function<bool(QColor)>& match)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) count += match(QColor(Pixel(form, x, y)));
+    return count;
+}
+
+bool Bluish(QColor c) { return c.blue() > 160 && c.red() < 100 && c.green() < 100; }
+bool Reddish(QColor c) { return c.red() > 160 && c.blue() < 100 && c.green() < 100; }
+
+void FillBoard(const std::string& number)
+{
+    for (auto& column : gameState.CellText) column.fill(number);
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+    // Every modal box is read and closed as soon as it opens, so that no test
+    // waits on a player; a test takes the boxes it expects.
+    QList<SeenBox> boxes;
+    QTimer boxCloser;
+
+    QWidget* Control(const QString& name) const { return form->findChild<QWidget*>(name); }
+    bool TimersOn() const { return form->Timer1->isActive() && form->Timer2->isActive() && form->Timer3->isActive(); }
+    bool TimersOff() const { return !form->Timer1->isActive() && !form->Timer2->isActive() && !form->Timer3->isActive(); }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setApplicationName(QStringLiteral("Tessmara"));
+        boxCloser.setInterval(5);
+        connect(&boxCloser, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible()) return;
+            boxes.append({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
+            box->button(QMessageBox::Ok)->click();
+        });
+        boxCloser.start();
+    }
+
+    void init()
+    {
+        game::RestartRandom();
+        gameState = game::InitialGameState();
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        QVERIFY2(boxes.isEmpty(), qPrintable("a box nobody expected: " + (boxes.isEmpty() ? QString() : boxes[0].text)));
+        boxes.clear();
+    }
+
+    SeenBox OnlyBox()
+    {
+        if (boxes.size() != 1) {
+            QTest::qFail(qPrintable(QString::number(boxes.size()) + " boxes instead of one"), __FILE__, __LINE__);
+            boxes.clear();
+            return {};
+        }
+        return boxes.takeFirst();
+    }
+
+    void windowIsAsDesigned()
+    {
+        QCOMPARE(form->windowTitle(), QStringLiteral("Tessmara"));
+        QCOMPARE(form->size(), QSize(434, 492));
+        QCOMPARE(form->pos(), QPoint(0, 0));
+        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(form->Timer1->interval(), 50);
+        QCOMPARE(form->Timer2->interval(), 15000);
+        QCOMPARE(form->Timer3->interval(), 1000);
+        QVERIFY(TimersOff());
+        QCOMPARE(form->Timer1->timerType(), Qt::PreciseTimer);
+    }
+
+    void controlsAreAsDesigned_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");  // labels: their place; they size themselves
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QColor>("color");
+        const QColor windowText = QApplication::palette().color(QPalette::ButtonText);
+        QTest::newRow("board") << "Image1" << QRect(27, 32, 300, 400) << "" << 0 << false << QColor();
+        QTest::newRow("factor label") << "Label1" << QRect(333, 135, 0, 0) << "Factor:" << 19 << false << QColor(0, 0, 255);
+        QTest::newRow("range label") << "Label2" << QRect(333, 238, 0, 0) << "UP to:" << 19 << false << QColor(128, 0, 0);
+        QTest::newRow("sentence") << "Label3" << QRect(98, 10, 0, 0) << "Click only on the multiples of" << 11 << false << QColor(0, 0, 255);
+        QTest::newRow("factor shown") << "Label4" << QRect(241, 6, 0, 0) << "2" << 15 << true << QColor(255, 0, 0);
+        QTest::newRow("score label") << "Label5" << QRect(333, 32, 0, 0) << "Score:" << 19 << false << QColor(255, 0, 0);
+        QTest::newRow("pause") << "Button1" << QRect(189, 438, 138, 42) << "Pause" << 19 << true << windowText;
+        QTest::newRow("go") << "Button2" << QRect(27, 438, 142, 42) << "Go!" << 19 << true << windowText;
+        QTest::newRow("score") << "Edit1" << QRect(333, 61, 84, 33) << "0" << 21 << true << QColor(255, 0, 0);
+        QTest::newRow("factor box") << "ComboBox1" << QRect(333, 164, 84, 31) << "2" << 19 << true << QColor(0, 0, 255);
+        QTest::newRow("range box") << "ComboBox2" << QRect(333, 267, 84, 31) << "100" << 19 << true << QColor(128, 0, 0);
+        QTest::newRow("clear") << "Button3" << QRect(333, 344, 84, 88) << "Clear" << 19 << true << windowText;
+        QTest::newRow("show mins") << "CheckBox1" << QRect(344, 453, 97, 17) << "Show mins" << 11 << false << QColor();
+    }
+
+    void controlsAreAsDesigned()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(QColor, color);
+        QWidget* control = Control(name);
+        QVERIFY(control);
+        if (geometry.isEmpty())
+            QCOMPARE(control->pos(), geometry.topLeft());
+        else
+            QCOMPARE(control->geometry(), geometry);
+        if (auto* label = qobject_cast<QLabel*>(control)) QCOMPARE(label->text(), text);
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) QCOMPARE(button->text(), text);
+        if (auto* edit = qobject_cast<QLineEdit*>(control)) QCOMPARE(edit->text(), text);
+        if (auto* box = qobject_cast<QComboBox*>(control)) QCOMPARE(box->currentText(), text);
+        if (pixelSize) {
+            QCOMPARE(control->font().pixelSize(), pixelSize);
+            QCOMPARE(control->font().bold(), bold);
+        }
+        if (color.isValid()) {
+            const QPalette::ColorRole role = qobject_cast<QLabel*>(control) ? QPalette::WindowText
+                                             : qobject_cast<QAbstractButton*>(control) ? QPalette::ButtonText
+                                                                                       : QPalette::Text;
+            QCOMPARE(control->palette().color(role), color);
+        }
+    }
+
+    void controlSettings()
+    {
+        QVERIFY(form->Edit1->isReadOnly());
+        QCOMPARE(form->Edit1->placeholderText(), QStringLiteral("0"));
+        QCOMPARE(form->ComboBox1->lineEdit()->placeholderText(), QStringLiteral("0"));
+        QStringList factors, ranges;
+        for (int i = 0; i < form->ComboBox1->count(); ++i) factors << form->ComboBox1->itemText(i);
+        for (int i = 0; i < form->ComboBox2->count(); ++i) ranges << form->ComboBox2->itemText(i);
+        QCOMPARE(factors, QStringList({"2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+        QCOMPARE(ranges, QStringList({"10", "20", "50", "100", "200", "300", "400", "500", "999"}));
+        for (QComboBox* box : {form->ComboBox1, form->ComboBox2}) {
+            QVERIFY(box->isEditable());
+            QVERIFY(!box->completer());
+            QCOMPARE(box->insertPolicy(), QComboBox::NoInsert);
+            QCOMPARE(box->view()->sizeHintForRow(0), 23);
+        }
+        QVERIFY(!form->CheckBox1->isChecked());
+        QCOMPARE(form->CheckBox1->toolTip(), QStringLiteral("Pause every minute"));
+        QCOMPARE(form->Image1->Surface().Image().size(), QSize(640, 480));
+        QVERIFY(form->Image1->Surface().Font().bold());
+        QCOMPARE(form->Image1->Surface().Font().pointSize(), 22);
+    }
+
+    void tabOrderFollowsTheDesign()
+    {
+        const QList<QWidget*> expected = {form->Button1, form->Button2, form->Edit1, form->ComboBox1,
+                                          form->ComboBox2, form->Button3, form->CheckBox1};
+        QList<QWidget*> chain;
+        QWidget* w = form->Button1;
+        do {
+            if (expected.contains(w) && !chain.contains(w)) chain << w;
+            w = w->nextInFocusChain();
+        } while (w != form->Button1);
+        QCOMPARE(chain, expected);
+    }
+
+    void labelsFitBesideTheirNeighbours()
+    {
+        // The sentence must end before the factor that continues it.
+        QVERIFY2(form->Label3->geometry().right() < form->Label4->x(),
+                 qPrintable(QString::number(form->Label3->geometry().right())));
+        QVERIFY(form->Label5->geometry().bottom() < form->Edit1->y());
+        QVERIFY(form->Label1->geometry().bottom() < form->ComboBox1->y());
+        QVERIFY(form->Label2->geometry().bottom() < form->ComboBox2->y());
+        QVERIFY(form->Label1->geometry().right() < form->width());
+        for (auto [label, designed] : {std::pair{form->Label1, 59}, {form->Label2, 51}, {form->Label5, 54}})
+            QVERIFY2(qAbs(label->width() - designed) <= 4, qPrintable(label->text() + " " + QString::number(label->width())));
+    }
+
+    void factorLabelGrowsWithItsText()
+    {
+        for (const char* typed : {"10", "-12"}) {
+            form->ComboBox1->lineEdit()->selectAll();
+            QTest::keyClicks(form->ComboBox1->lineEdit(), QString::fromLatin1(typed));
+            QCOMPARE(form->Label4->text(), QString::fromLatin1(typed));
+            QVERIFY(form->Label4->width() >= form->Label4->fontMetrics().horizontalAdvance(form->Label4->text()));
+        }
+        // The "-" alone, on the way to "-12", is no number.
+        QCOMPARE(OnlyBox().text, QStringLiteral("'-' is not a valid integer value"));
+    }
+
+    void startShowsTheEmptyGrid()
+    {
+        struct Spot { int x, y; QRgb color; };
+        const Spot spots[] = {{0, 0, Black}, {74, 0, Black}, {75, 0, Black}, {37, 50, White}, {76, 1, White},
+                              {0, 99, Black}, {0, 100, Black}, {299, 399, Black}, {298, 398, White},
+                              {300, 0, White}, {639, 479, White}, {150, 200, Black}};
+        for (const Spot& s : spots) QCOMPARE(Pixel(*form, s.x, s.y), s.color);
+        QCOMPARE(CountPixels(*form, QRect(0, 0, 300, 400), Bluish), 0);
+    }
+
+    void drawingPassPaintsBoxesNumbersAndTheFrame()
+    {
+        FillBoard("7");
+        gameState.ScrollOffset = 0;
+        gameState.FrameX = 100;
+        gameState.FrameY = 100;
+        form->Timer1Timer();
+        QCOMPARE(Pixel(*form, 0, 0), Black);   // a slot's outer box
+        QCOMPARE(Pixel(*form, 1, 1), Blue);    // one pixel inside it, the blue box
+        QCOMPARE(Pixel(*form, 2, 2), White);
+        for (auto [x, y] : {std::pair{100, 100}, {174, 100}, {100, 199}, {174, 199}, {137, 100}})
+            QCOMPARE(Pixel(*form, x, y), Red);
+        QCOMPARE(Pixel(*form, 101, 101), White);
+        QVERIFY(CountPixels(*form, QRect(20, 30, 40, 40), Bluish) > 20);     // the 7 of the top left slot
+        QVERIFY(CountPixels(*form, QRect(125, 130, 40, 40), Reddish) > 20);  // the factor in the frame
+        // Whatever lies under the frame is wiped by its white inside.
+        QCOMPARE(CountPixels(*form, QRect(101, 101, 73, 98), Bluish), 0);
+        QCOMPARE(gameState.ScrollOffset, 1);
+    }
+
+    void goStartsPlayWithAFullBoard()
+    {
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QVERIFY(TimersOn());
+        for (const auto& column : gameState.CellText)
+            for (const auto& cell : column) QVERIFY(!cell.empty());
+        QTRY_VERIFY(gameState.ScrollOffset > 0);  // the animation timer is running the board
+    }
+
+    void pressesCountWhicheverButtonAndBothClicksOfADoubleClick()
+    {
+        FillBoard("8");
+        QTest::mouseClick(form->Image1, Qt::RightButton, Qt::ShiftModifier, QPoint(10, 10));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("1"));
+        // A real double click comes as a press, then a double-click event for
+        // the second press.
+        QTest::mouseClick(form->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QTest::mouseDClick(form->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("3"));
+        QCOMPARE(gameState.CellText[0][1], std::string("1"));
+    }
+
+    void pressBeforeTheFirstGoShowsTheConversionError()
+    {
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 100));
+        const SeenBox box = OnlyBox();
+        QCOMPARE(box.text, QStringLiteral("'' is not a valid integer value"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(box.title, QStringLiteral("Tessmara"));
+        QCOMPARE(box.buttons, 1);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+    }
+
+    void typingIntoTheFactorBoxChangesTheFactor()
+    {
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        form->ComboBox1->lineEdit()->selectAll();
+        QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_3);
+        QCOMPARE(gameState.Factor, 3);
+        QCOMPARE(form->Label4->text(), QStringLiteral("3"));
+        QVERIFY(TimersOff());
+        QCOMPARE(form->Timer1->interval(), 20);
+    }
+
+    void typingTenOverTheSelectionIsTwoChangesWithoutCompletion()
+    {
+        QSignalSpy resets(form->Edit1, &QLineEdit::textChanged);
+        form->Edit1->setText(QStringLiteral("5"));
+        form->ComboBox1->lineEdit()->selectAll();
+        QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_1);
+        QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("1"));  // not completed to 10
+        QCOMPARE(gameState.Factor, 1);
+        form->Edit1->setText(QStringLiteral("5"));
+        QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_0);
+        QCOMPARE(gameState.Factor, 10);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+        QCOMPARE(form->ComboBox1->count(), 9);
+    }
+
+    void enterInAChoiceBoxIsNoChange()
+    {
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(form->ComboBox2->lineEdit(), Qt::Key_Enter);
+        QVERIFY(TimersOn());
+        QCOMPARE(form->ComboBox1->count(), 9);
+    }
+
+    void pickingARangeItemChangesTheRange()
+    {
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        form->ComboBox2->setFocus();
+        QTest::keyClick(form->ComboBox2, Qt::Key_Down);
+        QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("200"));
+        QCOMPARE(gameState.RangeTop, 200);
+        QVERIFY(TimersOff());
+    }
+
+    void programSettingAChoiceTextIsNoChange()
+    {
+        form->ComboBox1->setEditText(QStringLiteral("5"));
+        form->ComboBox2->setCurrentIndex(0);
+        QCOMPARE(gameState.Factor, 2);
+        QCOMPARE(gameState.RangeTop, 100);
+    }
+
+    void refusedFactorsShowTheirErrors_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters") << "abc" << "'abc' is not a valid integer value";
+        QTest::newRow("zero") << "0" << "'0' is not a valid factor";
+        QTest::newRow("markup stays text") << "<b>x" << "'<b>x' is not a valid integer value";
+    }
+
+    void refusedFactorsShowTheirErrors()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        form->ComboBox1->lineEdit()->setText(typed);
+        emit form->ComboBox1->lineEdit()->textEdited(typed);
+        const SeenBox box = OnlyBox();
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(TimersOff());
+        QCOMPARE(gameState.Factor, 2);
+        QCOMPARE(form->Label4->text(), QStringLiteral("2"));
+    }
+
+    void pauseShowsTheReport()
+    {
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        gameState.Minutes = 1;
+        gameState.Seconds = 5;
+        gameState.BestScore = 12;
+        form->ComboBox1->setEditText(QStringLiteral("3"));
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const SeenBox box = OnlyBox();
+        QCOMPARE(box.text, QStringLiteral("Time: 1 min 5 s. Factor: 3. Up to: 100. MAX SCORE: 12."));
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.title, QStringLiteral("Tessmara"));
+        QCOMPARE(box.buttons, 1);
+        QVERIFY(TimersOff());
+    }
+
+    void showMinsPausesAtAFullMinute()
+    {
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        form->CheckBox1->setChecked(true);
+        gameState.Seconds = 59;
+        form->Timer3Timer();
+        const SeenBox box = OnlyBox();
+        QVERIFY(box.text.startsWith(QStringLiteral("Time: 1 min 0 s.")));
+        QVERIFY(TimersOff());
+    }
+
+    void clearStopsPlayAndKeepsThePicture()
+    {
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTRY_VERIFY(gameState.ScrollOffset > 2);
+        form->Edit1->setText(QStringLiteral("4"));
+        QTest::mouseClick(form->Button3, Qt::LeftButton);
+        QVERIFY(TimersOff());
+        QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+        const QImage picture = form->Image1->Surface().Image().copy();
+        QTest::qWait(60);
+        QCOMPARE(form->Image1->Surface().Image(), picture);
+    }
+
+    void goDuringPlayKeepsTheTimersRunning()
+    {
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        const int id = form->Timer1->timerId();
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QCOMPARE(form->Timer1->timerId(), id);  // start() would have made a new one
+    }
+};
+
+class ImageSurfaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rectangleCoversExactlyItsColumnsAndRows()
+    {
+        ImageSurface surface;
+        surface.SetPenColor(game::clBlue);
+        surface.Rectangle(10, 20, 15, 24);  // columns 10..14, rows 20..23
+        surface.Finish();
+        const QImage& image = surface.Image();
+        auto at = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
+        for (int x = 10; x <= 14; ++x) {
+            QCOMPARE(at(x, 20), Blue);
+            QCOMPARE(at(x, 23), Blue);
+        }
+        for (int y = 20; y <= 23; ++y) {
+            QCOMPARE(at(10, y), Blue);
+            QCOMPARE(at(14, y), Blue);
+        }
+        QCOMPARE(at(11, 21), White);
+        QCOMPARE(at(13, 22), White);
+        for (auto [x, y] : {std::pair{9, 20}, {15, 20}, {10, 19}, {10, 24}}) QCOMPARE(at(x, y), White);
+    }
+
+    void rectanglesPastTheEdgesAreClipped()
+    {
+        ImageSurface surface;
+        surface.SetPenColor(game::clRed);
+        surface.Rectangle(600, -50, 700, 20);
+        surface.Finish();
+        QCOMPARE(surface.Image().pixel(600, 0) & 0xFFFFFF, Red);
+        QCOMPARE(surface.Image().pixel(600, 19) & 0xFFFFFF, Red);
+        QCOMPARE(surface.Image().pixel(639, 10) & 0xFFFFFF, White);  // the right edge lies beyond
+    }
+
+    void textStandsOnAnOpaqueWhiteCell()
+    {
+        ImageSurface surface;
+        QFont font;
+        font.setBold(true);
+        font.setPointSize(22);
+        surface.SetFont(font);
+        surface.SetPenColor(game::clBlack);
+        surface.Rectangle(0, 10, 200, 11);  // a one-row black line
+        surface.SetFontColor(game::clBlue);
+        surface.TextOut(5, 0, " ");
+        surface.Finish();
+        QCOMPARE(surface.Image().pixel(6, 10) & 0xFFFFFF, White);
+        QCOMPARE(surface.Image().pixel(150, 10) & 0xFFFFFF, Black);
+    }
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    int failures = 0;
+    {
+        WindowTest window;
+        failures += QTest::qExec(&window, argc, argv);
+    }
+    {
+        ImageSurfaceTest surface;
+        failures += QTest::qExec(&surface, argc, argv);
+    }
+    return failures == 0 ? 0 : 1;
+}
+
 #include "window_test.moc"
