@@ -1,77 +1,113 @@
 #include "image_surface.h"
 
-#include <QString>
+#include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
 constexpr int SurfaceWidth = 640;
 constexpr int SurfaceHeight = 480;
-constexpr int DotsPerMeterAt96Dpi = 3780;  // so that font points are those of the designed 96 dpi
+constexpr QRgb White = 0xFFFFFFFF;
 
 QColor ToQColor(game::Color c) { return QColor(c.r, c.g, c.b); }
 
 } // namespace
 
 ImageSurface::ImageSurface()
-    // 32 bits a pixel, though 24 would do: QPainter draws many times faster on it.
+    // 32 bits a pixel, though 24 would do: it is painted and shown many times faster.
     : image_(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
+    , tiles_(QFont())
 {
-    image_.setDotsPerMeterX(DotsPerMeterAt96Dpi);
-    image_.setDotsPerMeterY(DotsPerMeterAt96Dpi);
+    SetDesignedDpi(image_);
     image_.fill(Qt::white);
-}
-
-ImageSurface::~ImageSurface()
-{
-    Finish();
 }
 
 void ImageSurface::SetFont(const QFont& font)
 {
-    font_ = font;
-    if (painter_.isActive()) painter_.setFont(font_);
+    Finish();  // texts already in the pass keep the font they were given in
+    tiles_ = TextTiles(font);
 }
 
 void ImageSurface::SetPenColor(game::Color color) { penColor_ = ToQColor(color); }
 
 void ImageSurface::SetFontColor(game::Color color) { fontColor_ = ToQColor(color); }
 
-QPainter& ImageSurface::Painter()
-{
-    if (!painter_.isActive()) {
-        painter_.begin(&image_);
-        painter_.setFont(font_);
-        painter_.setBackgroundMode(Qt::OpaqueMode);
-        painter_.setBackground(Qt::white);
-    }
-    drawn_ = true;
-    return painter_;
-}
-
 void ImageSurface::Rectangle(int x1, int y1, int x2, int y2)
 {
-    // A one-pixel outline over columns x1..x2 - 1 and rows y1..y2 - 1, white
-    // inside: two solid fills give exactly those pixels.
-    const QRect outer(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
-    if (outer.isEmpty()) return;
-    QPainter& painter = Painter();
-    painter.fillRect(outer, penColor_);
-    const QRect inner = outer.adjusted(1, 1, -1, -1);
-    if (!inner.isEmpty()) painter.fillRect(inner, Qt::white);
+    const QRect area(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
+    if (!area.isEmpty()) pass_.push_back({area, penColor_.rgb(), nullptr, {}});
 }
 
 void ImageSurface::TextOut(int x, int y, const std::string& text)
 {
-    QPainter& painter = Painter();
-    painter.setPen(fontColor_);
-    // Opaque mode fills the text's cell, ascent plus descent, white behind it.
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), QString::fromStdString(text));
+    const TextTile& tile = tiles_.Get(text, fontColor_);
+    if (!tile.area.isEmpty()) pass_.push_back({tile.area.translated(x, y), 0, &tile, {x, y}});
 }
 
 bool ImageSurface::Finish()
 {
-    if (painter_.isActive()) painter_.end();
-    const bool drawn = drawn_;
-    drawn_ = false;
-    return drawn;
+    if (pass_.empty()) return false;
+    MarkCovered();
+    for (std::size_t i = 0; i < pass_.size(); ++i) {
+        if (covered_[i]) continue;
+        if (pass_[i].text)
+            PaintText(pass_[i]);
+        else
+            PaintRectangle(pass_[i]);
+    }
+    pass_.clear();
+    tiles_.Trim();
+    return true;
+}
+
+// A figure whose every pixel a later opaque figure paints again cannot show.
+void ImageSurface::MarkCovered()
+{
+    covered_.assign(pass_.size(), false);
+    cover_.clear();
+    for (std::size_t i = pass_.size(); i-- > 0;) {
+        const Figure& figure = pass_[i];
+        covered_[i] = std::any_of(cover_.begin(), cover_.end(), [&](const QRect& c) { return c.contains(figure.area); });
+        if (!covered_[i] && figure.opaque()) cover_.push_back(figure.area);
+    }
+}
+
+void ImageSurface::PaintRectangle(const Figure& figure)
+{
+    const QRect& r = figure.area;
+    const QRect clipped = r & image_.rect();
+    if (clipped.isEmpty()) return;
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        if (y == r.top() || y == r.bottom()) {
+            std::fill(row + clipped.left(), row + clipped.right() + 1, figure.color);
+            continue;
+        }
+        if (r.left() == clipped.left()) row[r.left()] = figure.color;
+        const int insideFrom = std::max(r.left() + 1, clipped.left());
+        const int insideTo = std::min(r.right() - 1, clipped.right());
+        if (insideFrom <= insideTo) std::fill(row + insideFrom, row + insideTo + 1, White);
+        if (r.right() == clipped.right()) row[r.right()] = figure.color;
+    }
+}
+
+void ImageSurface::PaintText(const Figure& figure)
+{
+    const TextTile& tile = *figure.text;
+    if (!tile.opaque) {
+        QPainter painter(&image_);
+        painter.setFont(tiles_.Font());
+        DrawOpaqueText(painter, figure.at.x(), figure.at.y(), tile.text, tile.color);
+        return;
+    }
+    const QRect clipped = figure.area & image_.rect();
+    if (clipped.isEmpty()) return;
+    const QPoint from = clipped.topLeft() - figure.area.topLeft();
+    const auto bytes = static_cast<std::size_t>(clipped.width()) * sizeof(QRgb);
+    for (int y = 0; y < clipped.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(tile.pixels.constScanLine(from.y() + y)) + from.x();
+        auto* target = reinterpret_cast<QRgb*>(image_.scanLine(clipped.top() + y)) + clipped.left();
+        std::memcpy(target, source, bytes);
+    }
 }

@@ -5,36 +5,50 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
-#include <QPainter>
+#include <vector>
 
 #include "board_surface.h"
+#include "text_tiles.h"
 
+// A drawing pass is kept as a list and painted when Finish() closes it. What
+// a later figure paints over entirely is left out, and numbers are copied
+// from tiles rendered once: the picture is the one the calls in their order
+// would paint, pixel for pixel, at a fraction of the cost.
 class ImageSurface : public game::BoardSurface {
 public:
     ImageSurface();
-    ~ImageSurface() override;
 
     void SetFont(const QFont& font);
-    const QFont& Font() const { return font_; }
+    const QFont& Font() const { return tiles_.Font(); }
 
     void SetPenColor(game::Color color) override;
     void SetFontColor(game::Color color) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
 
-    // Closes the drawing pass: the picture is complete and may be shown.
-    // Returns whether anything was drawn since the last call.
+    // Paints the pass onto the picture. Returns whether anything was drawn.
     bool Finish();
 
     const QImage& Image() const { return image_; }
 
 private:
-    QPainter& Painter();
+    struct Figure {
+        QRect area;                      // the pixels it changes
+        QRgb color;                      // a rectangle's outline
+        const TextTile* text = nullptr;  // or a text, with its cell's corner
+        QPoint at;
+        bool opaque() const { return !text || text->opaque; }
+    };
+
+    void MarkCovered();
+    void PaintRectangle(const Figure& figure);
+    void PaintText(const Figure& figure);
 
     QImage image_;
-    QPainter painter_;  // kept open for a whole drawing pass
-    QFont font_;
+    TextTiles tiles_;
     QColor penColor_ = Qt::black;
     QColor fontColor_ = Qt::black;
-    bool drawn_ = false;
+    std::vector<Figure> pass_;
+    std::vector<bool> covered_;
+    std::vector<QRect> cover_;
 };

@@ -16,7 +16,6 @@
 #include "board_image.h"
 #include "cells.h"
 #include "game_timer.h"
-#include "image_surface.h"
 #include "random_draw.h"
 #include "score_edit.h"
 
@@ -421,71 +420,6 @@ private slots:
     }
 };
 
-class ImageSurfaceTest : public QObject {
-    Q_OBJECT
-private slots:
-    void rectangleCoversExactlyItsColumnsAndRows()
-    {
-        ImageSurface surface;
-        surface.SetPenColor(game::clBlue);
-        surface.Rectangle(10, 20, 15, 24);  // columns 10..14, rows 20..23
-        surface.Finish();
-        const QImage& image = surface.Image();
-        auto at = [&](int x, int y) { return image.pixel(x, y) & 0xFFFFFF; };
-        for (int x = 10; x <= 14; ++x) {
-            QCOMPARE(at(x, 20), Blue);
-            QCOMPARE(at(x, 23), Blue);
-        }
-        for (int y = 20; y <= 23; ++y) {
-            QCOMPARE(at(10, y), Blue);
-            QCOMPARE(at(14, y), Blue);
-        }
-        QCOMPARE(at(11, 21), White);
-        QCOMPARE(at(13, 22), White);
-        for (auto [x, y] : {std::pair{9, 20}, {15, 20}, {10, 19}, {10, 24}}) QCOMPARE(at(x, y), White);
-    }
-
-    void rectanglesPastTheEdgesAreClipped()
-    {
-        ImageSurface surface;
-        surface.SetPenColor(game::clRed);
-        surface.Rectangle(600, -50, 700, 20);
-        surface.Finish();
-        QCOMPARE(surface.Image().pixel(600, 0) & 0xFFFFFF, Red);
-        QCOMPARE(surface.Image().pixel(600, 19) & 0xFFFFFF, Red);
-        QCOMPARE(surface.Image().pixel(639, 10) & 0xFFFFFF, White);  // the right edge lies beyond
-    }
-
-    void textStandsOnAnOpaqueWhiteCell()
-    {
-        ImageSurface surface;
-        QFont font;
-        font.setBold(true);
-        font.setPointSize(22);
-        surface.SetFont(font);
-        surface.SetPenColor(game::clBlack);
-        surface.Rectangle(0, 10, 200, 11);  // a one-row black line
-        surface.SetFontColor(game::clBlue);
-        surface.TextOut(5, 0, " ");
-        surface.Finish();
-        QCOMPARE(surface.Image().pixel(6, 10) & 0xFFFFFF, White);
-        QCOMPARE(surface.Image().pixel(150, 10) & 0xFFFFFF, Black);
-    }
-};
-
-int main(int argc, char* argv[])
-{
-    QApplication application(argc, argv);
-    int failures = 0;
-    {
-        WindowTest window;
-        failures += QTest::qExec(&window, argc, argv);
-    }
-    {
-        ImageSurfaceTest surface;
-        failures += QTest::qExec(&surface, argc, argv);
-    }
-    return failures == 0 ? 0 : 1;
-}
+QTEST_MAIN(WindowTest)
 
 #include "window_test.moc"

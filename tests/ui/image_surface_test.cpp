@@ -1,0 +1,150 @@
+// The fast board surface: each figure's exact pixels, and whole passes that
+// match the call-by-call picture.
+#include <QTest>
+#include <random>
+
+#include "animation.h"
+#include "image_surface.h"
+#include "literal_surface.h"
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFF, Black = 0x000000, Blue = 0x0000FF, Red = 0xFF0000;
+
+QFont BoardFont()
+{
+    QFont font;
+    font.setBold(true);
+    font.setPointSize(22);
+    return font;
+}
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+// A number of 1 to 10 digits, now and then negative.
+std::string RandomNumber(std::mt19937& random)
+{
+    const int digits = std::uniform_int_distribution(1, 10)(random);
+    std::string text(1, static_cast<char>('1' + random() % 9));
+    for (int i = 1; i < digits; ++i) text += static_cast<char>('0' + random() % 10);
+    if (digits == 10) text[0] = '1';  // stays within 32 bits
+    return random() % 8 == 0 ? "-" + text : text;
+}
+
+} // namespace
+
+class ImageSurfaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void rectangleCoversExactlyItsColumnsAndRows()
+    {
+        ImageSurface surface;
+        surface.SetPenColor(game::clBlue);
+        surface.Rectangle(10, 20, 15, 24);  // columns 10..14, rows 20..23
+        QVERIFY(surface.Finish());
+        const QImage& image = surface.Image();
+        for (int x = 10; x <= 14; ++x) {
+            QCOMPARE(At(image, x, 20), Blue);
+            QCOMPARE(At(image, x, 23), Blue);
+        }
+        for (int y = 20; y <= 23; ++y) {
+            QCOMPARE(At(image, 10, y), Blue);
+            QCOMPARE(At(image, 14, y), Blue);
+        }
+        QCOMPARE(At(image, 11, 21), White);
+        QCOMPARE(At(image, 13, 22), White);
+        for (auto [x, y] : {std::pair{9, 20}, {15, 20}, {10, 19}, {10, 24}}) QCOMPARE(At(image, x, y), White);
+        QVERIFY(!surface.Finish());  // nothing more was drawn
+    }
+
+    void rectanglesPastTheEdgesAreClipped()
+    {
+        ImageSurface surface;
+        surface.SetPenColor(game::clRed);
+        surface.Rectangle(600, -50, 700, 20);
+        surface.Rectangle(-75, 470, 0, 570);  // wholly outside
+        surface.Finish();
+        QCOMPARE(At(surface.Image(), 600, 0), Red);
+        QCOMPARE(At(surface.Image(), 600, 19), Red);
+        QCOMPARE(At(surface.Image(), 601, 18), White);
+        QCOMPARE(At(surface.Image(), 639, 10), White);  // the right edge lies beyond
+    }
+
+    void textStandsOnAnOpaqueWhiteCell()
+    {
+        ImageSurface surface;
+        surface.SetFont(BoardFont());
+        surface.SetPenColor(game::clBlack);
+        surface.Rectangle(0, 10, 200, 11);  // a one-row black line
+        surface.SetFontColor(game::clBlue);
+        surface.TextOut(5, 0, " ");
+        surface.Finish();
+        QCOMPARE(At(surface.Image(), 6, 10), White);
+        QCOMPARE(At(surface.Image(), 150, 10), Black);
+    }
+
+    void inkBeyondItsCellIsDrawnAsItComes()
+    {
+        // Slanted letters reach past their cells; such texts blend with what
+        // lies beneath and cannot be copied from a tile.
+        QFont slanted = BoardFont();
+        slanted.setItalic(true);
+        slanted.setPointSize(40);
+        TextTiles tiles(slanted);
+        QVERIFY(!tiles.Get("fjf", QColor(Qt::blue)).opaque);
+
+        ImageSurface fast;
+        fast.SetFont(slanted);
+        LiteralSurface literal(slanted);
+        for (game::BoardSurface* surface : {static_cast<game::BoardSurface*>(&fast), static_cast<game::BoardSurface*>(&literal)}) {
+            surface->SetPenColor(game::clRed);
+            surface->Rectangle(30, 30, 120, 90);
+            surface->SetFontColor(game::clBlue);
+            surface->TextOut(20, 20, "fjf");
+            surface->TextOut(40, 25, "W/7");
+            surface->SetFontColor(game::clRed);
+            surface->TextOut(20, 20, "fjf");
+        }
+        fast.Finish();
+        QCOMPARE(fast.Image(), literal.Finish());
+    }
+
+    void passesMatchTheCallByCallPicture()
+    {
+        std::mt19937 random(20261215);
+        for (int round = 0; round < 200; ++round) {
+            game::GameState state;
+            for (auto& column : state.CellText)
+                for (auto& cell : column) cell = RandomNumber(random);
+            state.Factor = round % 5 == 0 ? std::stoi(RandomNumber(random)) : 2 + static_cast<int>(random() % 9);
+            state.ScrollOffset = static_cast<int>(random() % 100);
+            state.FrameX = std::uniform_int_distribution(-80, 400)(random);
+            state.FrameY = std::uniform_int_distribution(-110, 500)(random);
+            state.FrameDX = std::uniform_int_distribution(-4, 4)(random);
+            state.FrameDY = std::uniform_int_distribution(-4, 4)(random);
+
+            ImageSurface fast;
+            fast.SetFont(BoardFont());
+            LiteralSurface literal(BoardFont());
+            // A few passes each, so that every pass lands on the one before.
+            for (int pass = 0; pass < 3; ++pass) {
+                game::DrawBoard(state, fast);
+                game::DrawBoard(state, literal);
+                fast.Finish();
+                const QImage& expected = literal.Finish();
+                if (fast.Image() != expected) {
+                    for (int y = 0; y < expected.height(); ++y)
+                        for (int x = 0; x < expected.width(); ++x)
+                            if (fast.Image().pixel(x, y) != expected.pixel(x, y))
+                                QFAIL(qPrintable(QStringLiteral("round %1 pass %2: first difference at %3, %4")
+                                                     .arg(round).arg(pass).arg(x).arg(y)));
+                }
+                game::MoveFrame(state);
+                state.ScrollOffset = (state.ScrollOffset + 1) % 100;
+            }
+        }
+    }
+};
+
+QTEST_MAIN(ImageSurfaceTest)
+#include "image_surface_test.moc"

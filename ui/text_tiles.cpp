@@ -1,0 +1,85 @@
+#include "text_tiles.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace {
+
+constexpr int Margin = 16;              // room around the cell for ink that spills over
+constexpr QRgb Untouched = 0xFF00FF00;  // pure green: no blend of a text colour with white
+constexpr std::size_t MaxTiles = 256;
+
+} // namespace
+
+void DrawOpaqueText(QPainter& painter, int x, int y, const QString& text, const QColor& color)
+{
+    painter.setPen(color);
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(Qt::white);
+    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+void SetDesignedDpi(QImage& image)
+{
+    constexpr int DotsPerMeterAt96Dpi = 3780;
+    image.setDotsPerMeterX(DotsPerMeterAt96Dpi);
+    image.setDotsPerMeterY(DotsPerMeterAt96Dpi);
+}
+
+TextTiles::TextTiles(QFont font)
+    : font_(std::move(font))
+{
+}
+
+const TextTile& TextTiles::Get(const std::string& text, QColor color)
+{
+    std::string key = text;
+    key += static_cast<char>(color.red());
+    key += static_cast<char>(color.green());
+    key += static_cast<char>(color.blue());
+    auto found = tiles_.find(key);
+    if (found == tiles_.end()) found = tiles_.emplace(key, Render(QString::fromStdString(text), color)).first;
+    return found->second;
+}
+
+void TextTiles::Trim()
+{
+    if (tiles_.size() > MaxTiles) tiles_.clear();
+}
+
+TextTile TextTiles::Render(const QString& text, QColor color) const
+{
+    // Drawn on green with room to spare; whatever is no longer green is what
+    // the text paints.
+    QImage probe(1, 1, QImage::Format_RGB32);
+    SetDesignedDpi(probe);
+    const QFontMetrics metrics(font_, &probe);
+    QImage canvas(metrics.horizontalAdvance(text) + 2 * Margin, metrics.height() + 2 * Margin, QImage::Format_RGB32);
+    SetDesignedDpi(canvas);
+    canvas.fill(Untouched);
+    {
+        QPainter painter(&canvas);
+        painter.setFont(font_);
+        DrawOpaqueText(painter, Margin, Margin, text, color);
+    }
+
+    QRect painted;
+    for (int y = 0; y < canvas.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = 0; x < canvas.width(); ++x)
+            if (row[x] != Untouched) painted |= QRect(x, y, 1, 1);
+    }
+    bool opaque = true;
+    for (int y = painted.top(); y <= painted.bottom() && opaque; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
+        for (int x = painted.left(); x <= painted.right() && opaque; ++x) opaque = row[x] != Untouched;
+    }
+    // Ink touching the canvas's edge may have been cut: draw such a text as it comes.
+    if (painted.left() == 0 || painted.top() == 0 || painted.right() == canvas.width() - 1 ||
+        painted.bottom() == canvas.height() - 1)
+        opaque = false;
+
+    TextTile tile{text, color, painted.translated(-Margin, -Margin), opaque, {}};
+    if (opaque) tile.pixels = canvas.copy(painted);
+    return tile;
+}

@@ -1,0 +1,42 @@
+// Texts rendered once and kept: each number is drawn the way the painter
+// draws it, opaque on white, then only copied onto the board.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <string>
+#include <unordered_map>
+
+struct TextTile {
+    QString text;
+    QColor color;
+    QRect area;     // every pixel the text changes, relative to its cell's top-left corner
+    bool opaque;    // the text paints each pixel of its area, whatever lay beneath
+    QImage pixels;  // the area's pixels, when opaque
+};
+
+class TextTiles {
+public:
+    explicit TextTiles(QFont font);
+
+    const QFont& Font() const { return font_; }
+    // The tile stays valid until Trim() or the tiles are replaced.
+    const TextTile& Get(const std::string& text, QColor color);
+    void Trim();  // forgets every tile once there are more than a board's worth
+
+private:
+    TextTile Render(const QString& text, QColor color) const;
+
+    QFont font_;
+    std::unordered_map<std::string, TextTile> tiles_;
+};
+
+// Text as the surface draws it: in the font colour, the first character
+// cell's top-left corner at (x, y), opaque on white.
+void DrawOpaqueText(QPainter& painter, int x, int y, const QString& text, const QColor& color);
+
+// Pictures whose fonts are sized for the designed 96 dpi.
+void SetDesignedDpi(QImage& image);
