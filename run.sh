@@ -39,7 +39,7 @@ configure_and_build
 case "${1:-play}" in
     play)    exec "$build_dir/ui/tessmara" ;;
     test)    ctest --test-dir "$build_dir" --output-on-failure ;;
-    bench)   "$build_dir/bench/tessmara_bench" ;;
+    bench)   "$build_dir/bench/tessmara_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true ;;
     measure) bench/measure.sh "$build_dir" ;;
     *)       echo "usage: ./run.sh [test|bench|measure]" >&2; exit 2 ;;
 esac

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -16,12 +17,29 @@ namespace {
 
 constexpr double TickSeconds = 0.020;
 
-// Shown beside each timing: the share of one 20 ms tick the operation takes.
+// How many animation ticks one iteration stands for, so that the reporter
+// can give each timing as a share of the 20 ms between two ticks.
 void ReportTickShare(benchmark::State& run, double ticksPerIteration)
 {
-    run.counters["tick_%"] = benchmark::Counter(static_cast<double>(run.iterations()) * ticksPerIteration * TickSeconds / 100,
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    run.counters["ticks"] = ticksPerIteration;
 }
+
+class TickShareReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto ticks = run.counters.find("ticks");
+            if (ticks == run.counters.end() || run.iterations == 0) continue;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
+            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            const double perTick = seconds / ticks->second.value;
+            std::printf("    %-20s %9.2f us per tick, %6.3f %% of a 20 ms tick\n", run.benchmark_name().c_str(),
+                        perTick * 1e6, 100 * perTick / TickSeconds);
+        }
+    }
+};
 
 QFont BoardFont()
 {
@@ -130,7 +148,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);  // fonts need the application
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TickShareReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

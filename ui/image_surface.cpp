@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int SurfaceWidth = 640;
-constexpr int SurfaceHeight = 480;
 constexpr QRgb White = 0xFFFFFFFF;
 
 QColor ToQColor(game::Color c) { return QColor(c.r, c.g, c.b); }
@@ -49,37 +47,57 @@ bool ImageSurface::Finish()
 {
     if (pass_.empty()) return false;
     MarkCovered();
+    bits_ = reinterpret_cast<QRgb*>(image_.bits());  // once a pass: each access to the bits checks for sharing
     for (std::size_t i = 0; i < pass_.size(); ++i) {
-        if (covered_[i]) continue;
+        if (shown_[i] == Shown::Nothing) continue;
         if (pass_[i].text)
             PaintText(pass_[i]);
         else
-            PaintRectangle(pass_[i]);
+            PaintRectangle(pass_[i], shown_[i] == Shown::Whole);
     }
     pass_.clear();
     tiles_.Trim();
     return true;
 }
 
-// A figure whose every pixel a later opaque figure paints again cannot show.
+namespace {
+
+bool Contains(const QRect& outer, const QRect& inner)
+{
+    return outer.left() <= inner.left() && inner.right() <= outer.right() && outer.top() <= inner.top() &&
+           inner.bottom() <= outer.bottom();
+}
+
+} // namespace
+
+// What a later opaque figure paints again cannot show: a figure wholly under
+// one is left out, and a rectangle whose inside is under one gets only its
+// outline (each slot's outer box, under its blue box).
 void ImageSurface::MarkCovered()
 {
-    covered_.assign(pass_.size(), false);
+    shown_.assign(pass_.size(), Shown::Whole);
     cover_.clear();
     for (std::size_t i = pass_.size(); i-- > 0;) {
         const Figure& figure = pass_[i];
-        covered_[i] = std::any_of(cover_.begin(), cover_.end(), [&](const QRect& c) { return c.contains(figure.area); });
-        if (!covered_[i] && figure.opaque()) cover_.push_back(figure.area);
+        const QRect inside = figure.area.adjusted(1, 1, -1, -1);
+        for (const QRect& later : cover_) {
+            if (Contains(later, figure.area)) {
+                shown_[i] = Shown::Nothing;
+                break;
+            }
+            if (!figure.text && Contains(later, inside)) shown_[i] = Shown::Outline;
+        }
+        if (shown_[i] != Shown::Nothing && figure.opaque()) cover_.push_back(figure.area);
     }
 }
 
-void ImageSurface::PaintRectangle(const Figure& figure)
+void ImageSurface::PaintRectangle(const Figure& figure, bool withInside)
 {
     const QRect& r = figure.area;
     const QRect clipped = r & image_.rect();
     if (clipped.isEmpty()) return;
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        QRgb* row = Row(y);
         if (y == r.top() || y == r.bottom()) {
             std::fill(row + clipped.left(), row + clipped.right() + 1, figure.color);
             continue;
@@ -87,7 +105,7 @@ void ImageSurface::PaintRectangle(const Figure& figure)
         if (r.left() == clipped.left()) row[r.left()] = figure.color;
         const int insideFrom = std::max(r.left() + 1, clipped.left());
         const int insideTo = std::min(r.right() - 1, clipped.right());
-        if (insideFrom <= insideTo) std::fill(row + insideFrom, row + insideTo + 1, White);
+        if (withInside && insideFrom <= insideTo) std::fill(row + insideFrom, row + insideTo + 1, White);
         if (r.right() == clipped.right()) row[r.right()] = figure.color;
     }
 }
@@ -96,9 +114,12 @@ void ImageSurface::PaintText(const Figure& figure)
 {
     const TextTile& tile = *figure.text;
     if (!tile.opaque) {
-        QPainter painter(&image_);
-        painter.setFont(tiles_.Font());
-        DrawOpaqueText(painter, figure.at.x(), figure.at.y(), tile.text, tile.color);
+        {
+            QPainter painter(&image_);
+            painter.setFont(tiles_.Font());
+            DrawOpaqueText(painter, figure.at.x(), figure.at.y(), tile.text, tile.color);
+        }
+        bits_ = reinterpret_cast<QRgb*>(image_.bits());
         return;
     }
     const QRect clipped = figure.area & image_.rect();
@@ -107,7 +128,6 @@ void ImageSurface::PaintText(const Figure& figure)
     const auto bytes = static_cast<std::size_t>(clipped.width()) * sizeof(QRgb);
     for (int y = 0; y < clipped.height(); ++y) {
         const auto* source = reinterpret_cast<const QRgb*>(tile.pixels.constScanLine(from.y() + y)) + from.x();
-        auto* target = reinterpret_cast<QRgb*>(image_.scanLine(clipped.top() + y)) + clipped.left();
-        std::memcpy(target, source, bytes);
+        std::memcpy(Row(clipped.top() + y) + clipped.left(), source, bytes);
     }
 }

@@ -40,15 +40,22 @@ private:
         bool opaque() const { return !text || text->opaque; }
     };
 
+    enum class Shown { Nothing, Outline, Whole };
+
     void MarkCovered();
-    void PaintRectangle(const Figure& figure);
+    void PaintRectangle(const Figure& figure, bool withInside);
     void PaintText(const Figure& figure);
+    QRgb* Row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * SurfaceWidth; }
+
+    static constexpr int SurfaceWidth = 640;
+    static constexpr int SurfaceHeight = 480;
 
     QImage image_;
     TextTiles tiles_;
     QColor penColor_ = Qt::black;
     QColor fontColor_ = Qt::black;
     std::vector<Figure> pass_;
-    std::vector<bool> covered_;
+    std::vector<Shown> shown_;
     std::vector<QRect> cover_;
+    QRgb* bits_ = nullptr;
 };
