@@ -12,12 +12,13 @@ hz=$(getconf CLK_TCK)
 
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display and tells which on the descriptor it is given.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -s "$XDG_RUNTIME_DIR/display" ] && break; sleep 0.05; done
+export DISPLAY=:$(cat "$XDG_RUNTIME_DIR/display")
+xdpyinfo >/dev/null || { echo "measure: Xvfb did not start" >&2; exit 1; }
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
@@ -33,10 +34,15 @@ median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 declare -a map_ms wait_cpu play_cpu rss_start rss_play ticks
 for run in $(seq "$runs"); do
     start=$(now_ms)
-    "$game" >/dev/null 2>&1 &
+    "$game" >"$XDG_RUNTIME_DIR/game.log" 2>&1 &
     pid=$!
     wid=
     until [ -n "$wid" ]; do
+        if ! kill -0 "$pid" 2>/dev/null || [ $(( $(now_ms) - start )) -gt 10000 ]; then
+            echo "measure: the game did not open its window:" >&2
+            cat "$XDG_RUNTIME_DIR/game.log" >&2
+            exit 1
+        fi
         wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Tessmara$' 2>/dev/null | head -1) || true
         [ -n "$wid" ] || sleep 0.005
     done

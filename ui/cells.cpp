@@ -125,7 +125,7 @@ QComboBox* MakeChoiceBox(QWidget* form, int left, int top, const QStringList& it
 void DrawEmptyGrid(game::BoardSurface& surface)
 {
     for (int c = 0; c < game::Columns; ++c)
-        for (int r = 0; r < 4; ++r)
+        for (int r = 0; r < game::BoardHeight / game::SlotHeight; ++r)
             surface.Rectangle(game::ColumnLeft(c), game::SlotHeight * r, game::ColumnLeft(c) + game::ColumnWidth,
                               game::SlotHeight * (r + 1));
 }
@@ -212,16 +212,6 @@ TForm1::~TForm1()
     if (Form1 == this) Form1 = nullptr;
 }
 
-void TForm1::Button2Click() { Run([this] { game::StartPlay(gameState, Window()); }); }
-void TForm1::Timer1Timer() { Run([this] { game::AnimationTick(gameState, Image1->Surface(), *Edit1); }); }
-void TForm1::Timer2Timer() { Run([] { game::ReaimFrame(gameState); }); }
-void TForm1::Image1MouseDown(int X, int Y) { Run([this, X, Y] { game::BoardHit(gameState, *Edit1, X, Y); }); }
-void TForm1::ComboBox1Change() { Run([this] { game::ChangeFactor(gameState, Window()); }); }
-void TForm1::Button1Click() { Run([this] { game::PauseAndReport(gameState, Window()); }); }
-void TForm1::ComboBox2Change() { Run([this] { game::ChangeRange(gameState, Window()); }); }
-void TForm1::Button3Click() { Run([this] { game::ClearScoreAndTime(gameState, Window()); }); }
-void TForm1::Timer3Timer() { Run([this] { game::ClockTick(gameState, Window()); }); }
-
 template <class Operation>
 void TForm1::Run(Operation operation)
 {
@@ -238,6 +228,16 @@ void TForm1::Run(Operation operation)
     Image1->ShowPicture();
     if (failed) ShowErrorMessage(this, failure);
 }
+
+void TForm1::Button2Click() { Run([this] { game::StartPlay(gameState, Window()); }); }
+void TForm1::Timer1Timer() { Run([this] { game::AnimationTick(gameState, Image1->Surface(), *Edit1); }); }
+void TForm1::Timer2Timer() { Run([] { game::ReaimFrame(gameState); }); }
+void TForm1::Image1MouseDown(int X, int Y) { Run([this, X, Y] { game::BoardHit(gameState, *Edit1, X, Y); }); }
+void TForm1::ComboBox1Change() { Run([this] { game::ChangeFactor(gameState, Window()); }); }
+void TForm1::Button1Click() { Run([this] { game::PauseAndReport(gameState, Window()); }); }
+void TForm1::ComboBox2Change() { Run([this] { game::ChangeRange(gameState, Window()); }); }
+void TForm1::Button3Click() { Run([this] { game::ClearScoreAndTime(gameState, Window()); }); }
+void TForm1::Timer3Timer() { Run([this] { game::ClockTick(gameState, Window()); }); }
 
 game::PlayWindow TForm1::Window()
 {
