@@ -7,7 +7,7 @@ namespace {
 
 constexpr int Margin = 16;              // room around the cell for ink that spills over
 constexpr QRgb Untouched = 0xFF00FF00;  // pure green: no blend of a text colour with white
-constexpr std::size_t MaxTiles = 256;
+constexpr std::size_t MaxTiles = 64;  // a board shows 21 texts at most
 
 } // namespace
 
@@ -39,12 +39,14 @@ const TextTile& TextTiles::Get(const std::string& text, QColor color)
     key += static_cast<char>(color.blue());
     auto found = tiles_.find(key);
     if (found == tiles_.end()) found = tiles_.emplace(key, Render(QString::fromStdString(text), color)).first;
+    found->second.used = true;
     return found->second;
 }
 
 void TextTiles::Trim()
 {
-    if (tiles_.size() > MaxTiles) tiles_.clear();
+    if (tiles_.size() > MaxTiles) std::erase_if(tiles_, [](const auto& entry) { return !entry.second.used; });
+    for (auto& entry : tiles_) entry.second.used = false;
 }
 
 TextTile TextTiles::Render(const QString& text, QColor color) const
@@ -79,7 +81,7 @@ TextTile TextTiles::Render(const QString& text, QColor color) const
         painted.bottom() == canvas.height() - 1)
         opaque = false;
 
-    TextTile tile{text, color, painted.translated(-Margin, -Margin), opaque, {}};
+    TextTile tile{text, color, painted.translated(-Margin, -Margin), opaque, {}, false};
     if (opaque) tile.pixels = canvas.copy(painted);
     return tile;
 }

@@ -16,6 +16,7 @@ struct TextTile {
     QRect area;     // every pixel the text changes, relative to its cell's top-left corner
     bool opaque;    // the text paints each pixel of its area, whatever lay beneath
     QImage pixels;  // the area's pixels, when opaque
+    bool used;      // since the last Trim()
 };
 
 class TextTiles {
@@ -25,7 +26,9 @@ public:
     const QFont& Font() const { return font_; }
     // The tile stays valid until Trim() or the tiles are replaced.
     const TextTile& Get(const std::string& text, QColor color);
-    void Trim();  // forgets every tile once there are more than a board's worth
+    // Once there are more tiles than a few boards' worth, forgets those not
+    // asked for since the last call.
+    void Trim();
 
 private:
     TextTile Render(const QString& text, QColor color) const;
