@@ -41,14 +41,6 @@ public:
     }
 };
 
-QFont BoardFont()
-{
-    QFont font;
-    font.setBold(true);
-    font.setPointSize(22);
-    return font;
-}
-
 // A board in play: numbers of one to four digits, the frame over column 1.
 game::GameState PlayingBoard()
 {

@@ -198,10 +198,7 @@ TForm1::TForm1(QWidget* owner)
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);
 
-    QFont boardFont;  // the user interface's own face
-    boardFont.setBold(true);
-    boardFont.setPointSize(22);
-    Image1->Surface().SetFont(boardFont);
+    Image1->Surface().SetFont(BoardFont());
     DrawEmptyGrid(Image1->Surface());
     Image1->ShowPicture();
     game::SeedRandom();

@@ -7,7 +7,7 @@ namespace {
 
 constexpr int Margin = 16;              // room around the cell for ink that spills over
 constexpr QRgb Untouched = 0xFF00FF00;  // pure green: no blend of a text colour with white
-constexpr std::size_t MaxTiles = 64;  // a board shows 21 texts at most
+constexpr std::size_t MaxTiles = 64;    // a board shows 21 texts at most
 
 } // namespace
 
@@ -17,6 +17,14 @@ void DrawOpaqueText(QPainter& painter, int x, int y, const QString& text, const 
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
     painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), text);
+}
+
+QFont BoardFont()
+{
+    QFont font;
+    font.setBold(true);
+    font.setPointSize(22);
+    return font;
 }
 
 void SetDesignedDpi(QImage& image)

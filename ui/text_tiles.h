@@ -41,5 +41,8 @@ private:
 // cell's top-left corner at (x, y), opaque on white.
 void DrawOpaqueText(QPainter& painter, int x, int y, const QString& text, const QColor& color);
 
+// The board's numbers: the user interface's own face, bold, 22 points.
+QFont BoardFont();
+
 // Pictures whose fonts are sized for the designed 96 dpi.
 void SetDesignedDpi(QImage& image);

@@ -11,14 +11,6 @@ namespace {
 
 constexpr QRgb White = 0xFFFFFF, Black = 0x000000, Blue = 0x0000FF, Red = 0xFF0000;
 
-QFont BoardFont()
-{
-    QFont font;
-    font.setBold(true);
-    font.setPointSize(22);
-    return font;
-}
-
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
 // A number of 1 to 10 digits, now and then negative.
