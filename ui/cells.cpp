@@ -1,19 +1,16 @@
 #include "cells.h"
 
 #include <QCheckBox>
-#include <QComboBox>
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <exception>
 #include <utility>
 
 #include "animation.h"
 #include "board_hit.h"
 #include "board_image.h"
+#include "choice_box.h"
 #include "game_timer.h"
 #include "message_boxes.h"
 #include "play_controls.h"
@@ -30,8 +27,6 @@ namespace {
 const QColor clBlue(0, 0, 255);
 const QColor clRed(255, 0, 0);
 const QColor clMaroon(128, 0, 0);
-
-constexpr int ChoiceItemHeight = 23;
 
 // The designed faces are Windows faces; Liberation Sans sets the same texts
 // in about the same widths, so the layout still fits where they are missing.
@@ -75,49 +70,15 @@ QPushButton* MakeButton(QWidget* form, int left, int top, int width, int height,
 {
     auto* button = Place(new QPushButton(caption, form), left, top, width, height,
                          ControlFont(QStringLiteral("Tahoma"), 19, true));
-    button->setAutoDefault(false);
+    // Return or Enter on a focused button presses it, as Space does.
+    button->setAutoDefault(true);
     return button;
 }
 
-class FixedHeightDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), ChoiceItemHeight};
-    }
-};
-
-// Enter in a choice box neither adds an item nor counts as a choice.
-class EnterKeyFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// An editable drop-down whose text is the player's alone: no completion, no
-// new items, and a change only when the player types or picks.
-QComboBox* MakeChoiceBox(QWidget* form, int left, int top, const QStringList& items, const QString& text,
+ChoiceBox* MakeChoiceBox(QWidget* form, int left, int top, const QStringList& items, const QString& text,
                          const QColor& color)
 {
-    auto* box = Place(new QComboBox(form), left, top, 84, 31, ControlFont(QStringLiteral("Tahoma"), 19, true));
-    box->setEditable(true);
-    box->setCompleter(nullptr);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
-    // A listed text selects its item, so the arrow keys step on from there.
-    const int listed = box->findText(text);
-    if (listed >= 0) box->setCurrentIndex(listed);
-    box->setEditText(text);
-    box->setItemDelegate(new FixedHeightDelegate(box));
-    box->lineEdit()->installEventFilter(new EnterKeyFilter(box));
+    auto* box = Place(new ChoiceBox(items, text, form), left, top, 84, 31, ControlFont(QStringLiteral("Tahoma"), 19, true));
     SetTextColor(box, color);
     return box;
 }
@@ -137,7 +98,10 @@ TForm1::TForm1(QWidget* owner)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessmara"));
-    setGeometry(0, 0, 434, 492);
+    // The frame, title bar included, stands at the screen's corner; the
+    // client area keeps its designed size.
+    move(0, 0);
+    resize(434, 492);
     setFont(ControlFont(QStringLiteral("Tahoma"), 11));
 
     Image1 = new BoardImage(this);
@@ -188,12 +152,8 @@ TForm1::TForm1(QWidget* owner)
     connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
-    // Typing and picking are the player's changes; the program's own
-    // setting of a text is not.
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox1Change);
-    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
-    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox2Change);
-    connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
+    connect(ComboBox1, &ChoiceBox::Changed, this, &TForm1::ComboBox1Change);
+    connect(ComboBox2, &ChoiceBox::Changed, this, &TForm1::ComboBox2Change);
     connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
     connect(Timer2, &QTimer::timeout, this, &TForm1::Timer2Timer);
     connect(Timer3, &QTimer::timeout, this, &TForm1::Timer3Timer);

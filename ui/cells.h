@@ -8,10 +8,10 @@
 #include "window.h"
 
 class BoardImage;
+class ChoiceBox;
 class GameTimer;
 class ScoreEdit;
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -27,10 +27,10 @@ public:
     GameTimer* Timer1;     // animation
     GameTimer* Timer2;     // re-aim
     ScoreEdit* Edit1;      // the score
-    QComboBox* ComboBox1;  // the factor
+    ChoiceBox* ComboBox1;  // the factor
     QLabel* Label1;
     QLabel* Label2;
-    QComboBox* ComboBox2;  // the range
+    ChoiceBox* ComboBox2;  // the range
     QPushButton* Button3;  // "Clear"
     QLabel* Label3;
     QLabel* Label4;        // the factor, ending the sentence of Label3

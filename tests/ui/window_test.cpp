@@ -11,10 +11,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <memory>
 
 #include "board_image.h"
 #include "cells.h"
+#include "choice_box.h"
 #include "game_timer.h"
 #include "random_draw.h"
 #include "score_edit.h"
@@ -327,6 +329,107 @@ private slots:
         QTest::keyClick(form->ComboBox2->lineEdit(), Qt::Key_Enter);
         QVERIFY(TimersOn());
         QCOMPARE(form->ComboBox1->count(), 9);
+    }
+
+    void leavingAChoiceBoxIsNoChange_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");  // names an item other than the current one
+        QTest::addColumn<bool>("byGo");      // leaves by a click on "Go!", else by Tab
+        QTest::newRow("factor, tab") << "ComboBox1" << "9" << false;
+        QTest::newRow("factor, go") << "ComboBox1" << "9" << true;
+        QTest::newRow("range, tab") << "ComboBox2" << "50" << false;
+        QTest::newRow("range, go") << "ComboBox2" << "50" << true;
+    }
+
+    void leavingAChoiceBoxIsNoChange()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(bool, byGo);
+        auto* box = qobject_cast<QComboBox*>(Control(name));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        box->lineEdit()->setFocus();
+        QTRY_VERIFY(box->lineEdit()->hasFocus());
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), typed);
+        FillBoard("7");
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(10, 150));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("-1"));
+        gameState.Minutes = 3;
+        if (byGo)
+            QTest::mouseClick(form->Button2, Qt::LeftButton);
+        else
+            QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
+        QVERIFY(!box->lineEdit()->hasFocus());
+        QCOMPARE(form->Edit1->text(), QStringLiteral("-1"));
+        QCOMPARE(gameState.Minutes, 3);
+        QCOMPARE(box->currentText(), typed);
+        QCOMPARE(TimersOn(), byGo);
+    }
+
+    void choiceBoxItemsStillStepWithArrowsAndWheel()
+    {
+        form->ComboBox1->setFocus();
+        QTest::keyClick(form->ComboBox1, Qt::Key_Down);
+        QCOMPARE(gameState.Factor, 3);
+        QWheelEvent wheel(QPointF(10, 10), form->ComboBox1->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(form->ComboBox1, &wheel);
+        QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("4"));
+        QCOMPARE(gameState.Factor, 4);
+    }
+
+    void pickingFromTheOpenListChangesTheFactor()
+    {
+        form->ComboBox1->showPopup();
+        QAbstractItemView* list = form->ComboBox1->view();
+        QTRY_VERIFY(list->isVisible());
+        const QModelIndex five = list->model()->index(3, 0);
+        list->setCurrentIndex(five);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("5"));
+        QCOMPARE(gameState.Factor, 5);
+    }
+
+    void returnOrEnterPressesTheFocusedButton_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("report");
+        QTest::newRow("Go! by Return") << "Button2" << int(Qt::Key_Return) << true << false;
+        QTest::newRow("Pause by Enter") << "Button1" << int(Qt::Key_Enter) << false << true;
+        QTest::newRow("Clear by Return") << "Button3" << int(Qt::Key_Return) << false << false;
+    }
+
+    void returnOrEnterPressesTheFocusedButton()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, key);
+        QFETCH(bool, playing);
+        QFETCH(bool, report);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        form->Edit1->setText(QStringLiteral("5"));
+        Control(name)->setFocus();
+        QTest::keyClick(Control(name), static_cast<Qt::Key>(key));
+        QCOMPARE(TimersOn(), playing);
+        if (report) QVERIFY(OnlyBox().text.startsWith(QStringLiteral("Time: ")));
+        QCOMPARE(form->Edit1->text(), name == "Button3" ? QStringLiteral("0") : QStringLiteral("5"));
+    }
+
+    void focusStartsOnPause()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+    }
+
+    void theFrameStandsAtTheScreenCorner()
+    {
+        QCOMPARE(form->frameGeometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(form->geometry().size(), QSize(434, 492));
     }
 
     void pickingARangeItemChangesTheRange()

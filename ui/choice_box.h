@@ -1,0 +1,16 @@
+// An editable drop-down whose text is the player's alone: no completion, no
+// new items, and a change only when the player types or picks.
+#pragma once
+
+#include <QComboBox>
+
+class ChoiceBox : public QComboBox {
+    Q_OBJECT
+public:
+    ChoiceBox(const QStringList& items, const QString& text, QWidget* parent = nullptr);
+
+signals:
+    // The player typed into the box, or picked an item with the mouse, the
+    // keyboard or the wheel; never when the program sets the text.
+    void Changed();
+};
