@@ -1,73 +1,123 @@
 #!/usr/bin/env bash
-# Measures the built game as a player runs it, in a real window under Xvfb:
-# CPU while waiting and while playing, resident memory, time to the window
-# being mapped, and animation ticks in 10 s. Prints medians of a few runs.
-#   bench/measure.sh BUILD_DIR [RUNS]
+# Measures the built game as a player runs it, in a real window under Xvfb,
+# beside a bare Qt window (the floor) running at the same time on a server of
+# its own: CPU of both programs and of both servers over the same seconds,
+# CPU while waiting, resident memory, time to the window being mapped, and
+# the animation ticks. Prints medians with min-max of a few runs.
+#   bench/measure.sh BUILD_DIR [RUNS] [SOAK_SECONDS]
 set -euo pipefail
 build=${1:-build}
 runs=${2:-3}
+soak=${3:-300}
 game="$build/ui/tessmara"
+floor="$build/bench/floor_window"
 ticker="$build/bench/tick_count"
 hz=$(getconf CLK_TCK)
 
 XDG_RUNTIME_DIR=$(mktemp -d)
 export XDG_RUNTIME_DIR
-# Xvfb picks a free display and tells which on the descriptor it is given.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$XDG_RUNTIME_DIR/display" >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
-for _ in $(seq 100); do [ -s "$XDG_RUNTIME_DIR/display" ] && break; sleep 0.05; done
-export DISPLAY=:$(cat "$XDG_RUNTIME_DIR/display")
-xdpyinfo >/dev/null || { echo "measure: Xvfb did not start" >&2; exit 1; }
+servers=()
+trap 'kill "${servers[@]}" 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
+
+# Starts an Xvfb on a display it picks itself; sets display and server.
+start_server() {
+    local file="$XDG_RUNTIME_DIR/display.$1"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+    server=$!
+    servers+=("$server")
+    for _ in $(seq 100); do [ -s "$file" ] && break; sleep 0.05; done
+    display=:$(cat "$file")
+    DISPLAY=$display xdpyinfo >/dev/null || { echo "measure: Xvfb did not start" >&2; exit 1; }
+}
+start_server game; game_display=$display; game_server=$server
+start_server floor; floor_display=$display; floor_server=$server
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
-# CPU share of one core over the given seconds.
-cpu_share() {
-    local pid=$1 seconds=$2 before after
-    before=$(cpu_ticks "$pid"); sleep "$seconds"; after=$(cpu_ticks "$pid")
-    awk -v d=$((after - before)) -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * d / hz / s}'
-}
+share() { awk -v d="$1" -v hz="$hz" -v s="$2" 'BEGIN {printf "%.2f", 100 * d / hz / s}'; }
 now_ms() { date +%s%3N; }
-median() { sort -g | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
-declare -a map_ms wait_cpu play_cpu rss_start rss_play ticks
-for run in $(seq "$runs"); do
+# Waits for the program's window by its title; prints its id.
+window_of() {
+    local pid=$1 title=$2 start wid=
     start=$(now_ms)
-    "$game" >"$XDG_RUNTIME_DIR/game.log" 2>&1 &
-    pid=$!
-    wid=
     until [ -n "$wid" ]; do
         if ! kill -0 "$pid" 2>/dev/null || [ $(( $(now_ms) - start )) -gt 10000 ]; then
-            echo "measure: the game did not open its window:" >&2
-            cat "$XDG_RUNTIME_DIR/game.log" >&2
+            echo "measure: $title did not open its window:" >&2
+            cat "$XDG_RUNTIME_DIR/$title.log" >&2
             exit 1
         fi
-        wid=$(xdotool search --onlyvisible --pid "$pid" --name '^Tessmara$' 2>/dev/null | head -1) || true
+        wid=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1) || true
         [ -n "$wid" ] || sleep 0.005
     done
+    echo "$wid"
+}
+
+declare -a map_ms wait_cpu game_cpu floor_cpu ratio game_x floor_x rss_start rss_play rss_floor ticks p95
+for run in $(seq "$runs"); do
+    export DISPLAY=$game_display
+    start=$(now_ms)
+    "$game" >"$XDG_RUNTIME_DIR/Tessmara.log" 2>&1 &
+    pid=$!
+    wid=$(window_of "$pid" Tessmara)
     map_ms+=($(( $(now_ms) - start )))
     sleep 1
     rss_start+=("$(rss_mb "$pid")")
-    wait_cpu+=("$(cpu_share "$pid" 10)")
+    before=$(cpu_ticks "$pid"); sleep 10; after=$(cpu_ticks "$pid")
+    wait_cpu+=("$(share $((after - before)) 10)")
+
+    DISPLAY=$floor_display "$floor" >"$XDG_RUNTIME_DIR/Floor.log" 2>&1 &
+    floor_pid=$!
+    DISPLAY=$floor_display window_of "$floor_pid" Floor >/dev/null
     # "Clear" first: from the first reset on the board ticks every 20 ms.
     xdotool mousemove --window "$wid" 375 388 click 1
     xdotool mousemove --window "$wid" 98 459 click 1
     xdotool mousemove --window "$wid" 420 20
     sleep 1
-    play_cpu+=("$(cpu_share "$pid" 30)")
-    rss_play+=("$(rss_mb "$pid")")
-    kill "$pid"; wait "$pid" 2>/dev/null || true
-    ticks+=("$("$ticker" 10)")
-    echo "run $run: mapped ${map_ms[-1]} ms, waiting ${wait_cpu[-1]} %, playing ${play_cpu[-1]} %," \
-         "RSS ${rss_start[-1]} / ${rss_play[-1]} MB, ${ticks[-1]} ticks" >&2
+    g0=$(cpu_ticks "$pid"); f0=$(cpu_ticks "$floor_pid"); gx0=$(cpu_ticks "$game_server"); fx0=$(cpu_ticks "$floor_server")
+    sleep 30
+    g1=$(cpu_ticks "$pid"); f1=$(cpu_ticks "$floor_pid"); gx1=$(cpu_ticks "$game_server"); fx1=$(cpu_ticks "$floor_server")
+    game_cpu+=("$(share $((g1 - g0)) 30)"); floor_cpu+=("$(share $((f1 - f0)) 30)")
+    game_x+=("$(share $((gx1 - gx0)) 30)"); floor_x+=("$(share $((fx1 - fx0)) 30)")
+    ratio+=("$(awk -v g=$((g1 - g0)) -v f=$((f1 - f0)) 'BEGIN {printf "%.2f", f ? g / f : 0}')")
+    rss_play+=("$(rss_mb "$pid")"); rss_floor+=("$(rss_mb "$floor_pid")")
+    kill "$pid" "$floor_pid"; wait "$pid" "$floor_pid" 2>/dev/null || true
+    read -r count gap < <("$ticker" 10)
+    ticks+=("$count"); p95+=("$gap")
+    echo "run $run: mapped ${map_ms[-1]} ms, waiting ${wait_cpu[-1]} %, playing ${game_cpu[-1]} % (X ${game_x[-1]} %)" \
+         "beside the floor's ${floor_cpu[-1]} % (X ${floor_x[-1]} %), ratio ${ratio[-1]}," \
+         "RSS ${rss_start[-1]} / ${rss_play[-1]} MB (floor ${rss_floor[-1]}), ${ticks[-1]} ticks, p95 ${p95[-1]} ms" >&2
 done
 
-med() { printf '%s\n' "$@" | median; }
-printf '\n%-44s %10s %10s\n' "measure (median of $runs runs)" "measured" "target"
-printf '%-44s %10s %10s\n' "window mapped after launch (ms)" "$(med "${map_ms[@]}")" "<= 100"
-printf '%-44s %10s %10s\n' "CPU while waiting, 10 s (% of a core)" "$(med "${wait_cpu[@]}")" "~ 0"
-printf '%-44s %10s %10s\n' "CPU while playing, 30 s (% of a core)" "$(med "${play_cpu[@]}")" "<= 1.5"
-printf '%-44s %10s %10s\n' "resident memory after start (MB)" "$(med "${rss_start[@]}")" "<= 32"
-printf '%-44s %10s %10s\n' "resident memory after play (MB)" "$(med "${rss_play[@]}")" "<= 32"
-printf '%-44s %10s %10s\n' "animation ticks in 10 s of play (of 500)" "$(med "${ticks[@]}")" ">= 495"
+# The median, then the smallest and the largest: "m (lo-hi)".
+spread() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {printf "%s (%s-%s)", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
+
+rss_soak=skipped
+if [ "$soak" -gt 0 ]; then
+    export DISPLAY=$game_display
+    "$game" >"$XDG_RUNTIME_DIR/Tessmara.log" 2>&1 &
+    pid=$!
+    wid=$(window_of "$pid" Tessmara)
+    xdotool mousemove --window "$wid" 375 388 click 1
+    xdotool mousemove --window "$wid" 98 459 click 1
+    sleep "$soak"
+    rss_soak=$(rss_mb "$pid")
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+fi
+
+row() { printf '%-52s %-24s %s\n' "$@"; }
+printf '\n'
+row "measure (median, min-max, of $runs runs)" "measured" "target"
+row "window mapped after launch (ms)" "$(spread "${map_ms[@]}")" "<= 100"
+row "CPU while waiting, 10 s (% of a core)" "$(spread "${wait_cpu[@]}")" "0"
+row "game's CPU while playing, 30 s (% of a core)" "$(spread "${game_cpu[@]}")" "<= 1.5 on a quiet machine"
+row "floor's CPU, the same 30 s (% of a core)" "$(spread "${floor_cpu[@]}")" ""
+row "ratio game / floor" "$(spread "${ratio[@]}")" "<= 1.0"
+row "X server's CPU for the game (% of a core)" "$(spread "${game_x[@]}")" ""
+row "X server's CPU for the floor (% of a core)" "$(spread "${floor_x[@]}")" ""
+row "resident memory after start (MB)" "$(spread "${rss_start[@]}")" ""
+row "resident memory after 30 s of play (MB)" "$(spread "${rss_play[@]}")" ""
+row "floor's resident memory (MB)" "$(spread "${rss_floor[@]}")" ""
+row "resident memory after ${soak} s of play (MB)" "$rss_soak" "<= 32"
+row "animation ticks in 10 s of play (of 500)" "$(spread "${ticks[@]}")" "500"
+row "95th percentile between ticks (ms)" "$(spread "${p95[@]}")" "18-22"

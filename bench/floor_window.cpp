@@ -1,0 +1,57 @@
+// The floor the game is measured against: a bare Qt Widgets window whose
+// child shows a 300 x 400 picture and scrolls it by a pixel every 20 ms.
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+class ScrollingPicture : public QWidget {
+public:
+    explicit ScrollingPicture(QWidget* parent)
+        : QWidget(parent)
+        , picture_(300, 400, QImage::Format_RGB32)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setGeometry(27, 32, picture_.width(), picture_.height());
+        picture_.fill(Qt::white);
+        QPainter painter(&picture_);
+        for (int y = 0; y < picture_.height(); y += 100) painter.drawRect(0, y, 74, 99);
+        painter.setPen(Qt::blue);
+        painter.drawText(20, 60, QStringLiteral("1234"));
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            offset_ = (offset_ + 1) % picture_.height();
+            update();
+        });
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.start(20);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawImage(0, offset_, picture_);
+        painter.drawImage(0, offset_ - picture_.height(), picture_);
+    }
+
+private:
+    QImage picture_;
+    QTimer timer_;
+    int offset_ = 0;
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Floor"));
+    window.resize(434, 492);
+    new ScrollingPicture(&window);
+    window.show();
+    return QApplication::exec();
+}
