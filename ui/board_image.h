@@ -3,13 +3,19 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
+#include "direct_presenter.h"
 #include "image_surface.h"
 
 class BoardImage : public QWidget {
     Q_OBJECT
 public:
     explicit BoardImage(QWidget* parent = nullptr);
+    ~BoardImage() override;
+
+    // Whether the picture goes straight to the screen, past the backing store.
+    bool Direct() const { return presenter_ != nullptr; }
 
     ImageSurface& Surface() { return surface_; }
     const ImageSurface& Surface() const { return surface_; }
@@ -21,11 +27,13 @@ signals:
     void MouseDown(int x, int y);
 
 protected:
+    QPaintEngine* paintEngine() const override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     // The second press of a double click comes as a double-click event.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    std::unique_ptr<DirectPresenter> presenter_;  // the picture's memory, when there is one
     ImageSurface surface_;
 };

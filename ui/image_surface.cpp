@@ -14,9 +14,15 @@ QColor ToQColor(game::Color c) { return QColor(c.r, c.g, c.b); }
 
 ImageSurface::ImageSurface()
     // 32 bits a pixel, though 24 would do: it is painted and shown many times faster.
-    : image_(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32)
+    : ImageSurface(QImage(SurfaceWidth, SurfaceHeight, QImage::Format_RGB32))
+{
+}
+
+ImageSurface::ImageSurface(QImage picture)
+    : image_(std::move(picture))
     , tiles_(QFont())
 {
+    Q_ASSERT(image_.size() == QSize(SurfaceWidth, SurfaceHeight) && image_.format() == QImage::Format_RGB32);
     SetDesignedDpi(image_);
     image_.fill(Qt::white);
 }

@@ -17,6 +17,9 @@
 class ImageSurface : public game::BoardSurface {
 public:
     ImageSurface();
+    // Paints into the given 640 x 480 RGB32 picture, which must outlive the
+    // surface, instead of one of its own.
+    explicit ImageSurface(QImage picture);
 
     void SetFont(const QFont& font);
     const QFont& Font() const { return tiles_.Font(); }
@@ -26,6 +29,7 @@ public:
     void Rectangle(int x1, int y1, int x2, int y2) override;
     void TextOut(int x, int y, const std::string& text) override;
 
+    bool HasPass() const { return !pass_.empty(); }
     // Paints the pass onto the picture. Returns whether anything was drawn.
     bool Finish();
 
@@ -47,8 +51,11 @@ private:
     void PaintText(const Figure& figure);
     QRgb* Row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * SurfaceWidth; }
 
+public:
     static constexpr int SurfaceWidth = 640;
     static constexpr int SurfaceHeight = 480;
+
+private:
 
     QImage image_;
     TextTiles tiles_;

@@ -1,0 +1,27 @@
+// Puts the board's picture straight into the board's own native window, past
+// the toolkit's backing store, where the platform allows it (X11 with shared
+// memory); elsewhere there is none and the board repaints as a plain widget.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <memory>
+
+class QWidget;
+
+class DirectPresenter {
+public:
+    virtual ~DirectPresenter() = default;
+
+    // A presenter for the widget, which it makes a native window, with a
+    // picture of the given size in memory the display server reads; or null.
+    static std::unique_ptr<DirectPresenter> Create(QWidget* widget, QSize pictureSize);
+
+    // The picture to paint into. Call WaitUntilRead() before each change.
+    virtual QImage Picture() = 0;
+    // Returns once the server has read what the last Present() put, so the
+    // picture may change; by the next tick it long has, and this is free.
+    virtual void WaitUntilRead() = 0;
+    // Shows the area of the picture at the same place in the window.
+    virtual void Present(const QRect& area) = 0;
+};
