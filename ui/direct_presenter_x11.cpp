@@ -134,9 +134,11 @@ private:
 
 std::unique_ptr<DirectPresenter> DirectPresenter::Create(QWidget* widget, QSize pictureSize)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || qEnvironmentVariableIsSet("TESSMARA_NO_DIRECT")) return nullptr;
-    xcb_connection_t* connection = x11->connection();
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsSet("TESSMARA_NO_DIRECT"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return nullptr;
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
     if (!shm || !shm->present) return nullptr;
 
