@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 
 build_dir=build
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev googletest libgtest-dev libbenchmark-dev
-          fonts-liberation2 xvfb xauth xdotool x11-utils)
+          fonts-liberation2 xvfb xauth xdotool x11-utils x11-apps libxcb-shm0-dev)
 
 install_missing_packages() {
     local missing=() p

@@ -53,6 +53,23 @@ window_of() {
     echo "$wid"
 }
 
+# Presses "Clear" (from the first reset on the board ticks every 20 ms), then
+# "Go!", and waits until the board moves; presses again if it does not.
+start_play() {
+    local wid=$1 try
+    for try in 1 2 3; do
+        xdotool mousemove --window "$wid" 375 388 sleep 0.1 click 1 sleep 0.3
+        xdotool mousemove --window "$wid" 98 459 sleep 0.1 click 1 sleep 0.3
+        xdotool mousemove --window "$wid" 420 20
+        xwd -silent -id "$wid" >"$XDG_RUNTIME_DIR/before.xwd"
+        sleep 0.2
+        xwd -silent -id "$wid" >"$XDG_RUNTIME_DIR/after.xwd"
+        cmp -s "$XDG_RUNTIME_DIR/before.xwd" "$XDG_RUNTIME_DIR/after.xwd" || { sleep 0.5; return 0; }
+    done
+    echo "measure: the game does not start playing" >&2
+    exit 1
+}
+
 declare -a map_ms wait_cpu game_cpu floor_cpu ratio game_x floor_x rss_start rss_play rss_floor ticks p95
 for run in $(seq "$runs"); do
     export DISPLAY=$game_display
@@ -69,11 +86,7 @@ for run in $(seq "$runs"); do
     DISPLAY=$floor_display "$floor" >"$XDG_RUNTIME_DIR/Floor.log" 2>&1 &
     floor_pid=$!
     DISPLAY=$floor_display window_of "$floor_pid" Floor >/dev/null
-    # "Clear" first: from the first reset on the board ticks every 20 ms.
-    xdotool mousemove --window "$wid" 375 388 click 1
-    xdotool mousemove --window "$wid" 98 459 click 1
-    xdotool mousemove --window "$wid" 420 20
-    sleep 1
+    start_play "$wid"
     g0=$(cpu_ticks "$pid"); f0=$(cpu_ticks "$floor_pid"); gx0=$(cpu_ticks "$game_server"); fx0=$(cpu_ticks "$floor_server")
     sleep 30
     g1=$(cpu_ticks "$pid"); f1=$(cpu_ticks "$floor_pid"); gx1=$(cpu_ticks "$game_server"); fx1=$(cpu_ticks "$floor_server")
@@ -98,8 +111,7 @@ if [ "$soak" -gt 0 ]; then
     "$game" >"$XDG_RUNTIME_DIR/Tessmara.log" 2>&1 &
     pid=$!
     wid=$(window_of "$pid" Tessmara)
-    xdotool mousemove --window "$wid" 375 388 click 1
-    xdotool mousemove --window "$wid" 98 459 click 1
+    start_play "$wid"
     sleep "$soak"
     rss_soak=$(rss_mb "$pid")
     kill "$pid"; wait "$pid" 2>/dev/null || true
