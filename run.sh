@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs Tessmara on Debian 12:
 #   ./run.sh          build and start the game
-#   ./run.sh test     build and run every test
+#   ./run.sh test     build and run every test: as built, under the address
+#                     and undefined-behaviour sanitizers, and 20 s of fuzzing
+#   ./run.sh fuzz [S] build the fuzz targets and run each for S seconds (60)
 #   ./run.sh bench    build and run the benchmarks
 #   ./run.sh measure  build, then measure the running game under Xvfb
 set -euo pipefail
@@ -9,7 +11,8 @@ cd "$(dirname "$0")"
 
 build_dir=build
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev googletest libgtest-dev libbenchmark-dev
-          fonts-liberation2 xvfb xauth xdotool x11-utils x11-apps libxcb-shm0-dev)
+          fonts-liberation2 xvfb xauth xdotool x11-utils x11-apps openbox libxcb-shm0-dev
+          clang-16 libclang-rt-16-dev)
 
 install_missing_packages() {
     local missing=() p
@@ -27,19 +30,62 @@ install_missing_packages() {
     DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+werror=OFF
+[ "${CI:-}" = true ] && werror=ON
+
+# configure_and_build DIR [CMAKE OPTIONS...]
 configure_and_build() {
-    local werror=OFF
-    [ "${CI:-}" = true ] && werror=ON
-    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSMARA_WERROR="$werror"
-    cmake --build "$build_dir"
+    local dir=$1
+    shift
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSMARA_WERROR="$werror" "$@"
+    cmake --build "$dir"
+}
+
+sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS"
+# Any report ends the test with a failure; leaks of the system's own
+# libraries are left to them.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
+
+build_sanitized() {
+    configure_and_build build-sanitize -DCMAKE_CXX_FLAGS="$sanitizers" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+}
+
+build_fuzzers() {
+    configure_and_build build-fuzz -DCMAKE_CXX_COMPILER=clang++-16 -DTESSMARA_FUZZ=ON \
+        -DTESSMARA_FUZZ_SECONDS="${1:-20}"
+}
+
+# Each fuzz target for the given seconds, with how many inputs it ran.
+run_fuzzers() {
+    local seconds=$1 target name log status
+    for target in build-fuzz/tests/fuzz/*_fuzz; do
+        name=$(basename "$target" _fuzz)
+        log=build-fuzz/tests/fuzz/$name.log
+        mkdir -p "build-fuzz/tests/fuzz/found/$name"
+        echo "fuzzing $name for $seconds s"
+        status=0
+        "$target" -max_total_time="$seconds" -print_final_stats=1 \
+            "build-fuzz/tests/fuzz/found/$name" "tests/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+        grep -E 'number_of_executed_units|exec/s' "$log" | tail -2 || true
+        [ "$status" -eq 0 ] || { tail -40 "$log"; echo "run.sh: fuzzing $name found a fault" >&2; exit 1; }
+    done
 }
 
 install_missing_packages
-configure_and_build
+configure_and_build "$build_dir"
 case "${1:-play}" in
     play)    exec "$build_dir/ui/tessmara" ;;
-    test)    ctest --test-dir "$build_dir" --output-on-failure ;;
+    test)    ctest --test-dir "$build_dir" --output-on-failure
+             build_sanitized
+             ctest --test-dir build-sanitize --output-on-failure
+             build_fuzzers 20
+             ctest --test-dir build-fuzz --output-on-failure ;;
+    fuzz)    build_fuzzers
+             run_fuzzers "${2:-60}" ;;
     bench)   "$build_dir/bench/tessmara_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true ;;
     measure) bench/measure.sh "$build_dir" ;;
-    *)       echo "usage: ./run.sh [test|bench|measure]" >&2; exit 2 ;;
+    *)       echo "usage: ./run.sh [test|fuzz [SECONDS]|bench|measure]" >&2; exit 2 ;;
 esac

@@ -47,7 +47,7 @@ window_of() {
             cat "$XDG_RUNTIME_DIR/$title.log" >&2
             exit 1
         fi
-        wid=$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1) || true
+        wid=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1) || true
         [ -n "$wid" ] || sleep 0.005
     done
     echo "$wid"

@@ -4,10 +4,15 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
 constexpr int ItemHeight = 23;
+// The text field keeps an undo step for every character typed, pasted or
+// removed, and never lets go of them: a few long pastes would hold
+// megabytes. Past this many the history starts again.
+constexpr qsizetype UndoCharacters = 4096;
 
 class FixedHeightDelegate : public QStyledItemDelegate {
 public:
@@ -53,6 +58,42 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     // change: cut that link, so leaving never runs a change twice.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
 
+    lastText_ = text;
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::CountEdit);
     connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::Changed);
     connect(this, &QComboBox::activated, this, &ChoiceBox::Changed);
+}
+
+void ChoiceBox::CountEdit(const QString& text)
+{
+    // The edit replaced what lies between the common start and end.
+    qsizetype same = 0;
+    const qsizetype shorter = std::min(text.size(), lastText_.size());
+    while (same < shorter && text[same] == lastText_[same]) ++same;
+    qsizetype sameEnd = 0;
+    while (sameEnd < shorter - same && text[text.size() - 1 - sameEnd] == lastText_[lastText_.size() - 1 - sameEnd])
+        ++sameEnd;
+    editedSinceForgotten_ += (text.size() - same - sameEnd) + (lastText_.size() - same - sameEnd);
+    lastText_ = text;
+    // Later, once the field has finished with this edit.
+    if (editedSinceForgotten_ > UndoCharacters)
+        QMetaObject::invokeMethod(this, &ChoiceBox::ForgetUndoHistory, Qt::QueuedConnection);
+}
+
+void ChoiceBox::ForgetUndoHistory()
+{
+    if (editedSinceForgotten_ <= UndoCharacters) return;
+    editedSinceForgotten_ = 0;
+    QLineEdit* field = lineEdit();
+    const int cursor = field->cursorPosition();
+    const int selectionStart = field->selectionStart();
+    const int selectionLength = static_cast<int>(field->selectedText().size());
+    const QSignalBlocker quiet(this);  // the same text, set anew: no change of the player's
+    field->setText(field->text());  // which also empties the undo history
+    if (selectionLength == 0)
+        field->setCursorPosition(cursor);
+    else if (cursor == selectionStart)
+        field->setSelection(selectionStart + selectionLength, -selectionLength);
+    else
+        field->setSelection(selectionStart, selectionLength);
 }

@@ -13,4 +13,11 @@ signals:
     // The player typed into the box, or picked an item with the mouse, the
     // keyboard or the wheel; never when the program sets the text.
     void Changed();
+
+private:
+    void CountEdit(const QString& text);
+    void ForgetUndoHistory();
+
+    QString lastText_;
+    qsizetype editedSinceForgotten_ = 0;  // characters typed, pasted or removed
 };

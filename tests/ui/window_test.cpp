@@ -3,11 +3,13 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -25,10 +27,19 @@ namespace {
 
 // What a modal box showed before the box closer pressed its OK button.
 struct SeenBox {
-    QString title, text;
+    QString title, text, details;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    bool fitsOnScreen = false;  // the whole box, its OK button included
 };
+
+bool FitsOnScreen(QMessageBox* box)
+{
+    const QRect screen = box->screen()->availableGeometry();
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    const QRect okArea(ok->mapToGlobal(QPoint(0, 0)), ok->size());
+    return screen.contains(box->frameGeometry()) && ok->isVisible() && screen.contains(okArea);
+}
 
 QRgb Pixel(const TForm1& form, int x, int y) { return form.Image1->Surface().Image().pixel(x, y) & 0xFFFFFF; }
 
@@ -73,7 +84,8 @@ private slots:
         connect(&boxCloser, &QTimer::timeout, this, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible()) return;
-            boxes.append({box->windowTitle(), box->text(), box->icon(), static_cast<int>(box->buttons().size())});
+            boxes.append({box->windowTitle(), box->text(), box->detailedText(), box->icon(),
+                          static_cast<int>(box->buttons().size()), FitsOnScreen(box)});
             box->button(QMessageBox::Ok)->click();
         });
         boxCloser.start();
@@ -474,6 +486,63 @@ private slots:
         QCOMPARE(form->Label4->text(), QStringLiteral("2"));
     }
 
+    void longTextsAreCutInTheirBoxes_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        const QString spaced = QStringLiteral("1 ").repeated(5000);
+        const QString digits = QStringLiteral("7").repeated(10000);
+        const QString ellipsis(QChar(0x2026));
+        QTest::newRow("spaced ones") << spaced << "'" + spaced.left(60) + ellipsis + "' is not a valid integer value";
+        QTest::newRow("ten thousand digits") << digits << "'" + digits.left(60) + ellipsis + "' is not a valid integer value";
+        const QString sixty = QStringLiteral("x").repeated(60);
+        QTest::newRow("sixty characters stand whole") << sixty << "'" + sixty + "' is not a valid integer value";
+    }
+
+    void longTextsAreCutInTheirBoxes()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        form->ComboBox1->lineEdit()->setText(typed);
+        emit form->ComboBox1->lineEdit()->textEdited(typed);
+        const SeenBox box = OnlyBox();
+        QCOMPARE(box.text, shown);
+        const QString whole = "'" + typed + "' is not a valid integer value";
+        QCOMPARE(box.details, shown == whole ? QString() : whole);
+        QVERIFY(box.fitsOnScreen);
+    }
+
+    void longBoxTextsAreCutInTheReport()
+    {
+        const QString typed = QStringLiteral("9").repeated(3000);
+        form->ComboBox1->setEditText(typed);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const SeenBox box = OnlyBox();
+        QCOMPARE(box.text, "Time: 0 min 0 s. Factor: " + typed.left(60) + QChar(0x2026) +
+                               ". Up to: 100. MAX SCORE: 0.");
+        QCOMPARE(box.details, "Time: 0 min 0 s. Factor: " + typed + ". Up to: 100. MAX SCORE: 0.");
+        QVERIFY(box.fitsOnScreen);
+    }
+
+    void longPastesLeaveNoUndoHistoryBehind()
+    {
+        QLineEdit* field = form->ComboBox2->lineEdit();
+        QTest::keyClick(field, Qt::Key_End);
+        QTest::keyClick(field, Qt::Key_5);
+        QVERIFY(field->isUndoAvailable());  // short edits keep their undo
+        const QString pasted = QStringLiteral("0").repeated(5000) + QStringLiteral("7");
+        QApplication::clipboard()->setText(pasted);
+        field->selectAll();
+        field->paste();
+        QTRY_VERIFY(!field->isUndoAvailable());
+        QCOMPARE(field->text(), pasted);
+        QCOMPARE(field->cursorPosition(), pasted.size());
+        QCOMPARE(gameState.RangeTop, 7);  // the paste was a change; forgetting its history was none
+        form->Edit1->setText(QStringLiteral("4"));
+        QTest::qWait(20);
+        QCOMPARE(form->Edit1->text(), QStringLiteral("4"));
+    }
+
     void pauseShowsTheReport()
     {
         QTest::mouseClick(form->Button2, Qt::LeftButton);
@@ -487,6 +556,8 @@ private slots:
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.title, QStringLiteral("Tessmara"));
         QCOMPARE(box.buttons, 1);
+        QCOMPARE(box.details, QString());
+        QVERIFY(box.fitsOnScreen);
         QVERIFY(TimersOff());
     }
 
