@@ -37,6 +37,7 @@ wait_for() {
         sleep 0.05
     done
 }
+wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 windows() { xdotool search --all --onlyvisible --pid "$pid" --name '^Tessmara$' 2>/dev/null; }
 window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended early"; }
@@ -58,6 +59,8 @@ type_into() {
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$3"
 }
+
+wait_for 10 wm_ready || skip "the window manager did not start"
 
 "$game" >"$work/game.log" 2>&1 &
 pid=$!
