@@ -1,16 +1,43 @@
 // Program start: the application, the one window, and the event loop.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 #include <exception>
 
 #include "cells.h"
 #include "message_boxes.h"
 
+namespace {
+
+// The game takes no command line: --help and --version answer and end the
+// program; anything else is passed over.
+void AnswerCommandLine(const QApplication& application)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Click the multiples of a factor as the numbers slide down."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.parse(application.arguments());
+    if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessmara"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessmara.png")));
+    QApplication::setApplicationVersion(QStringLiteral(TESSMARA_VERSION));
+    QApplication::setOrganizationName(QStringLiteral("Tessmara"));
+    QApplication::setOrganizationDomain(QStringLiteral("tessmara.github.io"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));
+    AnswerCommandLine(application);
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/tessmara-64.png"));
+    icon.addFile(QStringLiteral(":/icons/tessmara-256.png"));
+    QApplication::setWindowIcon(icon);
     try {
         TForm1 form;
         Form1 = &form;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -47,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(written == std::to_string(static_cast<long long>(value)));
     } catch (const game::ConversionError& error) {
         Check(!expected);
-        Check(error.what() == "'" + text + "' is not a valid integer value");
+        // what() is a C string: a text with a NUL in it reads as far as the NUL.
+        const std::string message = "'" + text + "' is not a valid integer value";
+        Check(std::strcmp(error.what(), message.c_str()) == 0);
     }
     return 0;
 }
