@@ -6,13 +6,14 @@
 #   ./run.sh fuzz [S] build the fuzz targets and run each for S seconds (60)
 #   ./run.sh bench    build and run the benchmarks
 #   ./run.sh measure  build, then measure the running game under Xvfb
+#   ./run.sh package  build the Debian package and check it with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 
 build_dir=build
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev googletest libgtest-dev libbenchmark-dev
           fonts-liberation2 xvfb xauth xdotool x11-utils x11-apps openbox libxcb-shm0-dev
-          clang-16 libclang-rt-16-dev)
+          clang-16 libclang-rt-16-dev appstream desktop-file-utils lintian dpkg-dev)
 
 install_missing_packages() {
     local missing=() p
@@ -87,5 +88,9 @@ case "${1:-play}" in
              run_fuzzers "${2:-60}" ;;
     bench)   "$build_dir/bench/tessmara_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true ;;
     measure) bench/measure.sh "$build_dir" ;;
-    *)       echo "usage: ./run.sh [test|fuzz [SECONDS]|bench|measure]" >&2; exit 2 ;;
+    package) configure_and_build build-package -DCMAKE_INSTALL_PREFIX=/usr -DTESSMARA_INSTALL_BINDIR=games \
+                 -DTESSMARA_DEBIAN_DOCS=ON -DBUILD_TESTING=OFF -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
+             (cd build-package && cpack -G DEB)
+             lintian --no-tag-display-limit build-package/*.deb || true ;;
+    *)       echo "usage: ./run.sh [test|fuzz [SECONDS]|bench|measure|package]" >&2; exit 2 ;;
 esac

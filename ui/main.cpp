@@ -19,6 +19,9 @@ void AnswerCommandLine(const QApplication& application)
     parser.addHelpOption();
     parser.addVersionOption();
     parser.parse(application.arguments());
+    // Only process() knows Qt's own options; it prints them and ends.
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(QStringList{application.arguments().value(0), QStringLiteral("--help-all")});
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
 }
