@@ -141,6 +141,22 @@ TForm1::TForm1(QWidget* owner)
         {Label4, "Label4"}, {Timer3, "Timer3"}, {CheckBox1, "CheckBox1"}, {Label5, "Label5"}};
     for (auto [object, name] : names) object->setObjectName(QLatin1String(name));
 
+    // What a screen reader says of the controls that show no name of their own.
+    // On Linux a choice box's own name is its text, and its label comes by the
+    // buddy relation; its text field carries the name.
+    Edit1->setAccessibleName(QStringLiteral("Score"));
+    for (auto [box, name] : {std::pair{ComboBox1, QStringLiteral("Factor")}, {ComboBox2, QStringLiteral("Up to")}}) {
+        box->setAccessibleName(name);
+        box->lineEdit()->setAccessibleName(name);
+    }
+    Label5->setBuddy(Edit1);
+    Label1->setBuddy(ComboBox1);
+    Label2->setBuddy(ComboBox2);
+    Image1->setAccessibleName(QStringLiteral("Board"));
+    Image1->setAccessibleDescription(
+        QStringLiteral("Numbers slide down four columns. Press a multiple of the factor to score a point and "
+                       "divide it by the factor; a press on any other number costs a point."));
+
     QWidget::setTabOrder(Button1, Button2);
     QWidget::setTabOrder(Button2, Edit1);
     QWidget::setTabOrder(Edit1, ComboBox1);

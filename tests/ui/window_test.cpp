@@ -1,6 +1,7 @@
 // The window as a player meets it: its controls, its wiring to the game, its
 // board picture and its boxes, driven headless.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -205,6 +206,40 @@ private slots:
         QCOMPARE(form->Image1->Surface().Image().size(), QSize(640, 480));
         QVERIFY(form->Image1->Surface().Font().bold());
         QCOMPARE(form->Image1->Surface().Font().pointSize(), 22);
+    }
+
+    void screenReadersHearEveryControlByName_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("score") << "Edit1" << "Score";
+        QTest::newRow("factor box") << "ComboBox1" << "Factor";
+        QTest::newRow("range box") << "ComboBox2" << "Up to";
+        QTest::newRow("board") << "Image1" << "Board";
+        QTest::newRow("pause") << "Button1" << "Pause";
+        QTest::newRow("go") << "Button2" << "Go!";
+        QTest::newRow("clear") << "Button3" << "Clear";
+        QTest::newRow("show mins") << "CheckBox1" << "Show mins";
+    }
+
+    void screenReadersHearEveryControlByName()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, heard);
+        QWidget* widget = Control(name);
+        // A choice box is heard by its text field; its label is its buddy.
+        if (auto* box = qobject_cast<QComboBox*>(widget)) {
+            QAccessibleInterface* self = QAccessible::queryAccessibleInterface(box);
+            bool labelled = false;
+            for (const auto& [other, relation] : self->relations(QAccessible::AllRelations))
+                labelled |= other->object() == (box == form->ComboBox1 ? form->Label1 : form->Label2);
+            QVERIFY(labelled);
+            widget = box->lineEdit();
+        }
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(control);
+        QCOMPARE(control->text(QAccessible::Name), heard);
+        if (name == "Image1") QVERIFY(control->text(QAccessible::Description).contains(QStringLiteral("multiple")));
     }
 
     void tabOrderFollowsTheDesign()
