@@ -5,16 +5,10 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-
-QSize PictureSize() { return {ImageSurface::SurfaceWidth, ImageSurface::SurfaceHeight}; }
-
-} // namespace
-
 BoardImage::BoardImage(QWidget* parent)
     : QWidget(parent)
-    , presenter_(DirectPresenter::Create(this, PictureSize()))
-    , surface_(presenter_ ? ImageSurface(presenter_->Picture()) : ImageSurface())
+    , presenter_(DirectPresenter::Create(this, ImageSurface::PictureSize(devicePixelRatioF())))
+    , surface_(devicePixelRatioF(), presenter_ ? presenter_->Picture() : QImage())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
@@ -22,13 +16,41 @@ BoardImage::BoardImage(QWidget* parent)
 
 BoardImage::~BoardImage() = default;
 
+// On a screen of another resolution (the window moved, or the screen's
+// scale changed) the picture is made anew at the screen's resolution.
+void BoardImage::FollowScreen()
+{
+    const double scale = devicePixelRatioF();
+    if (scale == surface_.Scale()) return;
+    const QSize size = ImageSurface::PictureSize(scale);
+    if (presenter_) {
+        surface_.SetScale(surface_.Scale());  // off the old picture's memory before it goes
+        presenter_.reset();
+        presenter_ = DirectPresenter::Create(this, size);
+    }
+    surface_.SetScale(scale, presenter_ ? presenter_->Picture() : QImage());
+    if (presenter_)
+        presenter_->Present(DeviceRect(rect()));
+    else
+        update();
+}
+
+QRect BoardImage::DeviceRect(const QRect& area) const
+{
+    const double scale = surface_.Scale();
+    const QPoint topLeft(static_cast<int>(std::floor(area.left() * scale)), static_cast<int>(std::floor(area.top() * scale)));
+    const QPoint end(static_cast<int>(std::ceil((area.right() + 1) * scale)), static_cast<int>(std::ceil((area.bottom() + 1) * scale)));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
 void BoardImage::ShowPicture()
 {
+    FollowScreen();
     if (!surface_.HasPass()) return;  // a tick that drew nothing shows nothing anew
     if (presenter_) presenter_->WaitUntilRead();
     surface_.Finish();
     if (presenter_)
-        presenter_->Present(rect());
+        presenter_->Present(DeviceRect(rect()));
     else
         update();
 }
@@ -40,13 +62,14 @@ QPaintEngine* BoardImage::paintEngine() const
 
 void BoardImage::paintEvent(QPaintEvent* event)
 {
+    FollowScreen();
     const QRect area = event->rect() & rect();
     if (presenter_) {
-        presenter_->Present(area);
+        presenter_->Present(DeviceRect(area));
         return;
     }
     QPainter painter(this);
-    painter.drawImage(area, surface_.Image(), area);
+    painter.drawImage(area, surface_.Image(), DeviceRect(area));
 }
 
 void BoardImage::mousePressEvent(QMouseEvent* event)

@@ -34,6 +34,9 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void FollowScreen();
+    QRect DeviceRect(const QRect& area) const;  // the picture's pixels under the board's
+
     std::unique_ptr<DirectPresenter> presenter_;  // the picture's memory, when there is one
     ImageSurface surface_;
 };

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <string>
 #include <vector>
 
 #include "board_surface.h"
@@ -14,15 +15,30 @@
 // a later figure paints over entirely is left out, and numbers are copied
 // from tiles rendered once: the picture is the one the calls in their order
 // would paint, pixel for pixel, at a fraction of the cost.
+//
+// Coordinates are the board's pixels. The picture may hold more pixels than
+// that, scale times as many each way, for screens of a higher resolution:
+// a board pixel then covers a block of the picture's pixels, the pen stays
+// one board pixel wide and the numbers are drawn at the picture's resolution.
 class ImageSurface : public game::BoardSurface {
 public:
-    ImageSurface();
-    // Paints into the given 640 x 480 RGB32 picture, which must outlive the
-    // surface, instead of one of its own.
-    explicit ImageSurface(QImage picture);
+    static constexpr int SurfaceWidth = 640;
+    static constexpr int SurfaceHeight = 480;
+
+    // The picture's size for a scale: what a picture given to the surface must be.
+    static QSize PictureSize(double scale);
+
+    // Paints into the given RGB32 picture of PictureSize(scale), which must
+    // outlive the surface, or into one of its own when none is given.
+    explicit ImageSurface(double scale = 1, QImage picture = {});
 
     void SetFont(const QFont& font);
     const QFont& Font() const { return tiles_.Font(); }
+    double Scale() const { return scale_; }
+    // Paints the last pass again at the new scale into a fresh white picture
+    // (given or its own): every pass covers the whole board, so the board
+    // looks as it did.
+    void SetScale(double scale, QImage picture = {});
 
     void SetPenColor(game::Color color) override;
     void SetFontColor(game::Color color) override;
@@ -36,33 +52,44 @@ public:
     const QImage& Image() const { return image_; }
 
 private:
+    // A call as it was made, in board pixels.
+    struct Call {
+        QRect area;        // a rectangle's columns and rows
+        QRgb color;        // its outline, or the text's colour
+        std::string text;  // a text's, with its cell's corner
+        QPoint at;
+        bool isText;
+    };
+    // A call in the picture's pixels, ready to paint.
     struct Figure {
         QRect area;                      // the pixels it changes
-        QRgb color;                      // a rectangle's outline
-        const TextTile* text = nullptr;  // or a text, with its cell's corner
-        QPoint at;
+        QRect inside;                    // a rectangle's pixels within its outline
+        QRgb color;
+        const TextTile* text = nullptr;
+        QPoint at;                       // a text's cell corner, in board pixels
         bool opaque() const { return !text || text->opaque; }
     };
 
     enum class Shown { Nothing, Outline, Whole };
 
+    void UsePicture(QImage picture);
+    int Device(int boardPixel) const;
+    Figure Place(const Call& call);
     void MarkCovered();
     void PaintRectangle(const Figure& figure, bool withInside);
     void PaintText(const Figure& figure);
-    QRgb* Row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * SurfaceWidth; }
+    QRgb* Row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * stride_; }
 
-public:
-    static constexpr int SurfaceWidth = 640;
-    static constexpr int SurfaceHeight = 480;
-
-private:
-
+    double scale_;
     QImage image_;
     TextTiles tiles_;
     QColor penColor_ = Qt::black;
     QColor fontColor_ = Qt::black;
-    std::vector<Figure> pass_;
+    std::vector<Call> pass_;
+    std::vector<Call> lastPass_;
+    std::vector<Figure> figures_;
     std::vector<Shown> shown_;
     std::vector<QRect> cover_;
     QRgb* bits_ = nullptr;
+    std::ptrdiff_t stride_ = SurfaceWidth;
 };

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <cmath>
 
 namespace {
 
@@ -34,8 +35,9 @@ void SetDesignedDpi(QImage& image)
     image.setDotsPerMeterY(DotsPerMeterAt96Dpi);
 }
 
-TextTiles::TextTiles(QFont font)
+TextTiles::TextTiles(QFont font, double scale)
     : font_(std::move(font))
+    , scale_(scale)
 {
 }
 
@@ -64,8 +66,11 @@ TextTile TextTiles::Render(const QString& text, QColor color) const
     QImage probe(1, 1, QImage::Format_RGB32);
     SetDesignedDpi(probe);
     const QFontMetrics metrics(font_, &probe);
-    QImage canvas(metrics.horizontalAdvance(text) + 2 * Margin, metrics.height() + 2 * Margin, QImage::Format_RGB32);
+    const QSizeF size(metrics.horizontalAdvance(text) + 2 * Margin, metrics.height() + 2 * Margin);
+    QImage canvas(static_cast<int>(std::ceil(size.width() * scale_)), static_cast<int>(std::ceil(size.height() * scale_)),
+                  QImage::Format_RGB32);
     SetDesignedDpi(canvas);
+    canvas.setDevicePixelRatio(scale_);
     canvas.fill(Untouched);
     {
         QPainter painter(&canvas);
@@ -89,7 +94,20 @@ TextTile TextTiles::Render(const QString& text, QColor color) const
         painted.bottom() == canvas.height() - 1)
         opaque = false;
 
-    TextTile tile{text, color, painted.translated(-Margin, -Margin), opaque, {}, false};
-    if (opaque) tile.pixels = canvas.copy(painted);
+    const int corner = static_cast<int>(std::lround(Margin * scale_));  // the cell's corner on the canvas
+    TextTile tile{text, color, painted.translated(-corner, -corner), opaque, {}, false};
+    if (opaque) {
+        // Between the screen's pixels the text's white cell has soft edges,
+        // half green on the probe's canvas: there the pixels come from a
+        // canvas of white, the colour a number's cell stands on.
+        if (scale_ != 1) {
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            painter.setFont(font_);
+            DrawOpaqueText(painter, Margin, Margin, text, color);
+        }
+        tile.pixels = canvas.copy(painted);
+        tile.pixels.setDevicePixelRatio(1);  // copied pixel for pixel
+    }
     return tile;
 }

@@ -13,15 +13,16 @@
 struct TextTile {
     QString text;
     QColor color;
-    QRect area;     // every pixel the text changes, relative to its cell's top-left corner
+    QRect area;     // every pixel the text changes, relative to its cell's top-left corner, in the picture's pixels
     bool opaque;    // the text paints each pixel of its area, whatever lay beneath
     QImage pixels;  // the area's pixels, when opaque
     bool used;      // since the last Trim()
 };
 
+// At a scale above 1 the tiles hold scale times as many pixels each way.
 class TextTiles {
 public:
-    explicit TextTiles(QFont font);
+    explicit TextTiles(QFont font, double scale = 1);
 
     const QFont& Font() const { return font_; }
     // The tile stays valid until Trim() or the tiles are replaced.
@@ -34,6 +35,7 @@ private:
     TextTile Render(const QString& text, QColor color) const;
 
     QFont font_;
+    double scale_;
     std::unordered_map<std::string, TextTile> tiles_;
 };
 

@@ -2,6 +2,7 @@
 // match the call-by-call picture.
 #include <QTest>
 #include <random>
+#include <tuple>
 
 #include "animation.h"
 #include "image_surface.h"
@@ -21,6 +22,28 @@ std::string RandomNumber(std::mt19937& random)
     for (int i = 1; i < digits; ++i) text += static_cast<char>('0' + random() % 10);
     if (digits == 10) text[0] = '1';  // stays within 32 bits
     return random() % 8 == 0 ? "-" + text : text;
+}
+
+// A board in play with two-digit numbers, the frame over column 1.
+game::GameState SomeBoard()
+{
+    game::GameState state;
+    int n = 10;
+    for (auto& column : state.CellText)
+        for (auto& cell : column) cell = std::to_string(n += 7);
+    state.ScrollOffset = 37;
+    state.FrameX = 90;
+    state.FrameY = 120;
+    return state;
+}
+
+QImage Drawn(double scale)
+{
+    ImageSurface surface(scale);
+    surface.SetFont(BoardFont());
+    game::DrawBoard(SomeBoard(), surface);
+    surface.Finish();
+    return surface.Image();
 }
 
 } // namespace
@@ -99,6 +122,69 @@ private slots:
         }
         fast.Finish();
         QCOMPARE(fast.Image(), literal.Finish());
+    }
+
+    void twiceTheResolutionIsSharpAndTheSameBoard()
+    {
+        const QImage sharp = Drawn(2);
+        const QImage plain = Drawn(1);
+        QCOMPARE(sharp.size(), QSize(1280, 960));
+        QCOMPARE(sharp.deviceIndependentSize(), QSizeF(640, 480));
+        // A one-pixel pen is one board pixel: two of the picture's. The slot
+        // at column 0 has its top edge at y 37: black, then blue, then white.
+        for (auto [x, y, color] : {std::tuple{0, 80, Black}, {1, 80, Black}, {2, 80, Blue}, {3, 80, Blue}, {4, 80, White},
+                                   {40, 74, Black}, {40, 75, Black}, {40, 76, Blue}, {40, 77, Blue}, {40, 78, White}})
+            QCOMPARE(At(sharp, x, y), color);
+        // The numbers are drawn at the full resolution, not pixel-doubled:
+        // many aligned 2 x 2 blocks of their pixels are not of one colour.
+        int mixed = 0;
+        for (int y = 0; y < 800; y += 2)
+            for (int x = 0; x < 600; x += 2)
+                mixed += sharp.pixel(x, y) != sharp.pixel(x + 1, y) || sharp.pixel(x, y) != sharp.pixel(x, y + 1) ||
+                         sharp.pixel(x, y) != sharp.pixel(x + 1, y + 1);
+        QVERIFY2(mixed > 500, qPrintable(QString::number(mixed)));
+        // Scaled back down, it is the picture at ratio 1 but for the glyphs'
+        // finer edges.
+        const QImage down = sharp.scaled(640, 480, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        double difference = 0;
+        int far = 0;
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 300; ++x) {
+                const QColor a(down.pixel(x, y)), b(plain.pixel(x, y));
+                const int d = qAbs(a.red() - b.red()) + qAbs(a.green() - b.green()) + qAbs(a.blue() - b.blue());
+                difference += d;
+                far += d > 3 * 128;
+            }
+        const double mean = difference / (300 * 400 * 3);
+        QVERIFY2(mean < 6, qPrintable(QString::number(mean)));
+        QVERIFY2(far < 300 * 400 / 100, qPrintable(QString::number(far)));
+    }
+
+    void oneAndAHalfCoversEveryBoardPixel()
+    {
+        const QImage picture = Drawn(1.5);
+        QCOMPARE(picture.size(), QSize(960, 720));
+        // Board column 1 (blue) covers picture columns 1 and 2, column 2 (white) starts at 3.
+        QCOMPARE(At(picture, 0, 120), Black);
+        QCOMPARE(At(picture, 1, 120), Blue);
+        QCOMPARE(At(picture, 2, 120), Blue);
+        QCOMPARE(At(picture, 3, 120), White);
+        // The frame's red outline at board x 90 and 164: picture 135 and 246.
+        QCOMPARE(At(picture, 135, 200), Red);
+        QCOMPARE(At(picture, 246, 200), Red);
+        QCOMPARE(At(picture, 247, 200), White);
+    }
+
+    void aNewScalePaintsTheLastPassAgain()
+    {
+        ImageSurface surface(1);
+        surface.SetFont(BoardFont());
+        game::DrawBoard(SomeBoard(), surface);
+        surface.Finish();
+        surface.SetScale(2);
+        QCOMPARE(surface.Image(), Drawn(2));
+        surface.SetScale(1);
+        QCOMPARE(surface.Image(), Drawn(1));
     }
 
     void passesMatchTheCallByCallPicture()
