@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, made by CPack: ./run.sh package.
 set(CPACK_PACKAGE_NAME tessmara)
 set(CPACK_PACKAGE_VENDOR "The Tessmara developers")

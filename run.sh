@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs Tessmara on Debian 12:
 #   ./run.sh          build and start the game
 #   ./run.sh test     build and run every test: as built, under the address
@@ -6,6 +7,7 @@
 #   ./run.sh fuzz [S] build the fuzz targets and run each for S seconds (60)
 #   ./run.sh bench    build and run the benchmarks
 #   ./run.sh measure  build, then measure the running game under Xvfb
+#   ./run.sh soak [S] build, then play the game through its window for S seconds (900)
 #   ./run.sh package  build the Debian package and check it with lintian
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -88,9 +90,10 @@ case "${1:-play}" in
              run_fuzzers "${2:-60}" ;;
     bench)   "$build_dir/bench/tessmara_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true ;;
     measure) bench/measure.sh "$build_dir" ;;
+    soak)    bench/soak.sh "$build_dir" "${2:-900}" ;;
     package) configure_and_build build-package -DCMAKE_INSTALL_PREFIX=/usr -DTESSMARA_INSTALL_BINDIR=games \
                  -DTESSMARA_DEBIAN_DOCS=ON -DBUILD_TESTING=OFF -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
              (cd build-package && cpack -G DEB)
              lintian --no-tag-display-limit build-package/*.deb || true ;;
-    *)       echo "usage: ./run.sh [test|fuzz [SECONDS]|bench|measure|package]" >&2; exit 2 ;;
+    *)       echo "usage: ./run.sh [test|fuzz [SECONDS]|bench|measure|soak [SECONDS]|package]" >&2; exit 2 ;;
 esac

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the board's work takes on the real Qt board surface, against the
 // 20 ms between two animation ticks.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor the game is measured against: a bare Qt Widgets window whose
 // child shows a 300 x 400 picture and scrolls it by a pixel every 20 ms.
 #include <QApplication>

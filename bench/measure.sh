@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures the built game as a player runs it, in a real window under Xvfb,
 # beside a bare Qt window (the floor) running at the same time on a server of
 # its own: CPU of both programs and of both servers over the same seconds,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pastes a long run of digits into the factor box again and again, as a
 // player might, closing each error box, and prints the resident memory
 // before and after in MB: "before after".

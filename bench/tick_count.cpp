@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Opens the game's window, presses "Clear" and "Go!" as a player would, and
 // prints how many animation ticks fire in the given seconds (10 by default)
 // and the 95th percentile of the time between two ticks, in milliseconds.

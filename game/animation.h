@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The moving board: the columns slide a pixel per tick, advance a whole slot
 // when one has passed, and a red frame roams over them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the slots of the four columns lie on the board, written once for the
 // press test and the drawing alike.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "board_hit.h"
 
 #include "int_text.h"

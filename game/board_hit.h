@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Judging a press on the board: a multiple of the factor earns a point and is
 // divided in place; any other number costs a point.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The picture the board is drawn on, as the game sees it. Its brush is solid
 // white and never changes; its pen is one pixel wide.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one record of every game variable. The score is not here: it is the
 // text of the score box.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Numbers held as decimal text: the strict conversion every typed or stored
 // number goes through, and its failure.
 #pragma once

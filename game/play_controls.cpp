@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "play_controls.h"
 
 #include "int_text.h"

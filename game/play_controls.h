@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The buttons, choice boxes and clock: they start, pause and reset play and
 // switch the three timers on or off together. None of them draws.
 #pragma once

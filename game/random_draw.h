@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one pseudo-random generator. It starts from the same fixed state
 // on every run until SeedRandom() is called.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The score lives as the score box's text and is changed one step at a time.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the game needs of its window, and which window event runs which
 // operation:
 //  - a mouse press on the board            -> BoardHit          (board_hit.h)

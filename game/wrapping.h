@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Signed 32-bit arithmetic that wraps as two's complement does, so that no
 // number a player can type or score can reach undefined behaviour.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board control: shows the top-left 300 x 400 pixels of its picture and
 // reports every mouse press on it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's one window, and the game state it plays on for the life of the
 // process.
 #pragma once

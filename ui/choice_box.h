@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An editable drop-down whose text is the player's alone: no completion, no
 // new items, and a change only when the player types or picks.
 #pragma once

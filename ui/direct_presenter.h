@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Puts the board's picture straight into the board's own native window, past
 // the toolkit's backing store, where the platform allows it (X11 with shared
 // memory); elsewhere there is none and the board repaints as a plain widget.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the platform offers no direct path, the board repaints as a widget.
 #include "direct_presenter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The X11 presenter: the picture lives in a shared-memory segment that the
 // server reads with one put request a frame, and the request's completion is
 // collected a frame later instead of waited for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "game_timer.h"
 
 GameTimer::GameTimer(int interval, QObject* parent)

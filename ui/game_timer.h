@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A timer as the game switches it: on, off and its interval.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board surface over a QImage: a 640 x 480 white picture, of which the
 // board shows the top-left 300 x 400 pixels.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program start: the application, the one window, and the event loop.
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The game's two boxes: a plain message and an error, both modal, both with
 // the application's title and one OK button.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "score_edit.h"
 
 ScoreEdit::ScoreEdit(QWidget* parent)

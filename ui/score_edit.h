@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The read-only box whose text is the score.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts rendered once and kept: each number is drawn the way the painter
 // draws it, opaque on white, then only copied onto the board.
 #pragma once

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The built game in a real window on its own X server, driven as a player
 # drives it: Go! and presses on the board, Pause and its report, a bad and a
 # good text in each choice box, Clear and Go! again, then the window closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as the play controls see it, in memory: boxes with texts, timers
 // that remember how they were switched, and one log of it all in call order.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A board surface that writes down every call, one short line each, so that a
 // test can read back the exact order of a drawing pass.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The integer conversion against a plain reading of its rule: an optional
 // sign, then one or more decimal digits, within the signed 32-bit range.
 #include <cstddef>

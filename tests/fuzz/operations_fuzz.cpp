@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sequences of the player's and the timers' events on the game, decoded from
 // the fuzzer's bytes and run through the in-memory window, with the game's
 // invariants checked after every step.

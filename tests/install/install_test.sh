@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary folder and checks what a desktop reads
 # there: every file in its place, the desktop entry and the metainfo valid.
 #   install_test.sh BUILD_DIR

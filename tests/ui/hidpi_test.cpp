@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a screen of a higher resolution (QT_SCALE_FACTOR, set by the
 // test's environment): the board is drawn at the screen's resolution, and
 // every board coordinate keeps its meaning.

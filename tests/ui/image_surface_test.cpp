@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fast board surface: each figure's exact pixels, and whole passes that
 // match the call-by-call picture.
 #include <QTest>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The board surface painted call by call with QPainter, the plainest reading
 // of each figure: the picture the fast surface must match pixel for pixel.
 #pragma once

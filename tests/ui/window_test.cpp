@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as a player meets it: its controls, its wiring to the game, its
 // board picture and its boxes, driven headless.
 #include <QAbstractItemView>
