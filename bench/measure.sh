@@ -71,7 +71,7 @@ start_play() {
     exit 1
 }
 
-declare -a map_ms wait_cpu game_cpu floor_cpu ratio game_x floor_x rss_start rss_play rss_floor ticks p95
+declare -a map_ms floor_map_ms wait_cpu game_cpu floor_cpu ratio game_x floor_x rss_start rss_play rss_floor ticks p95
 for run in $(seq "$runs"); do
     export DISPLAY=$game_display
     start=$(now_ms)
@@ -84,9 +84,11 @@ for run in $(seq "$runs"); do
     before=$(cpu_ticks "$pid"); sleep 10; after=$(cpu_ticks "$pid")
     wait_cpu+=("$(share $((after - before)) 10)")
 
+    start=$(now_ms)
     DISPLAY=$floor_display "$floor" >"$XDG_RUNTIME_DIR/Floor.log" 2>&1 &
     floor_pid=$!
     DISPLAY=$floor_display window_of "$floor_pid" Floor >/dev/null
+    floor_map_ms+=($(( $(now_ms) - start )))
     start_play "$wid"
     g0=$(cpu_ticks "$pid"); f0=$(cpu_ticks "$floor_pid"); gx0=$(cpu_ticks "$game_server"); fx0=$(cpu_ticks "$floor_server")
     sleep 30
@@ -98,7 +100,7 @@ for run in $(seq "$runs"); do
     kill "$pid" "$floor_pid"; wait "$pid" "$floor_pid" 2>/dev/null || true
     read -r count gap < <("$ticker" 10)
     ticks+=("$count"); p95+=("$gap")
-    echo "run $run: mapped ${map_ms[-1]} ms, waiting ${wait_cpu[-1]} %, playing ${game_cpu[-1]} % (X ${game_x[-1]} %)" \
+    echo "run $run: mapped ${map_ms[-1]} ms (floor ${floor_map_ms[-1]}), waiting ${wait_cpu[-1]} %, playing ${game_cpu[-1]} % (X ${game_x[-1]} %)" \
          "beside the floor's ${floor_cpu[-1]} % (X ${floor_x[-1]} %), ratio ${ratio[-1]}," \
          "RSS ${rss_start[-1]} / ${rss_play[-1]} MB (floor ${rss_floor[-1]}), ${ticks[-1]} ticks, p95 ${p95[-1]} ms" >&2
 done
@@ -122,6 +124,7 @@ row() { printf '%-52s %-24s %s\n' "$@"; }
 printf '\n'
 row "measure (median, min-max, of $runs runs)" "measured" "target"
 row "window mapped after launch (ms)" "$(spread "${map_ms[@]}")" "<= 100"
+row "floor's window mapped after launch (ms)" "$(spread "${floor_map_ms[@]}")" ""
 row "CPU while waiting, 10 s (% of a core)" "$(spread "${wait_cpu[@]}")" "0"
 row "game's CPU while playing, 30 s (% of a core)" "$(spread "${game_cpu[@]}")" "<= 1.5 on a quiet machine"
 row "floor's CPU, the same 30 s (% of a core)" "$(spread "${floor_cpu[@]}")" ""
