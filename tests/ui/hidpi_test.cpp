@@ -3,6 +3,8 @@
 // test's environment): the board is drawn at the screen's resolution, and
 // every board coordinate keeps its meaning.
 #include <QTest>
+#include <cmath>
+#include <memory>
 
 #include "board_image.h"
 #include "cells.h"
@@ -13,15 +15,23 @@ class HiDpiTest : public QObject {
     Q_OBJECT
 
     const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+    std::unique_ptr<TForm1> window;
 
 private slots:
-    void boardIsDrawnAtTheScreensResolution()
+    void init()
     {
         game::RestartRandom();
         gameState = game::InitialGameState();
-        TForm1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        window = std::make_unique<TForm1>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup() { window.reset(); }
+
+    void boardIsDrawnAtTheScreensResolution()
+    {
+        TForm1& form = *window;
         QCOMPARE(form.size(), QSize(434, 492));
         QCOMPARE(form.Image1->size(), QSize(300, 400));
         QCOMPARE(form.Image1->devicePixelRatioF(), scale);
@@ -37,11 +47,7 @@ private slots:
 
     void pressesHitTheSameSlots()
     {
-        game::RestartRandom();
-        gameState = game::InitialGameState();
-        TForm1 form;
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        TForm1& form = *window;
         for (auto& column : gameState.CellText) column.fill("8");
         QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(80, 150));  // column 1, slot 2
         QTest::mouseClick(form.Image1, Qt::LeftButton, {}, QPoint(299, 399)); // column 3, slot 4
