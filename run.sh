@@ -94,6 +94,6 @@ case "${1:-play}" in
     package) configure_and_build build-package -DCMAKE_INSTALL_PREFIX=/usr -DTESSMARA_INSTALL_BINDIR=games \
                  -DTESSMARA_DEBIAN_DOCS=ON -DBUILD_TESTING=OFF -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
              (cd build-package && cpack -G DEB)
-             lintian --no-tag-display-limit build-package/*.deb || true ;;
+             lintian --tag-display-limit 0 build-package/*.deb || true ;;
     *)       echo "usage: ./run.sh [test|fuzz [SECONDS]|bench|measure|soak [SECONDS]|package]" >&2; exit 2 ;;
 esac
