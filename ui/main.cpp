@@ -38,10 +38,8 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationDomain(QStringLiteral("tessmara.github.io"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));
     AnswerCommandLine(application);
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/tessmara-64.png"));
-    icon.addFile(QStringLiteral(":/icons/tessmara-256.png"));
-    QApplication::setWindowIcon(icon);
+    // The window's own icon; menus and docks take the installed ones by name.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessmara-64.png")));
     try {
         TForm1 form;
         Form1 = &form;
