@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
-#include <algorithm>
 
 namespace {
 
@@ -14,6 +13,10 @@ constexpr int ItemHeight = 23;
 // removed, and never lets go of them: a few long pastes would hold
 // megabytes. Past this many the history starts again.
 constexpr qsizetype UndoCharacters = 4096;
+// The field lays its whole text out, at about 100 bytes a character: a paste
+// of 30 000 would hold 3 MB for as long as it stands. A thousand characters
+// hold any number, signed and with all the leading zeros anyone would type.
+constexpr int LongestText = 1024;
 
 class FixedHeightDelegate : public QStyledItemDelegate {
 public:
@@ -53,6 +56,7 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     setEditText(text);
     setItemDelegate(new FixedHeightDelegate(this));
     lineEdit()->installEventFilter(new EnterKeyFilter(this));
+    lineEdit()->setMaxLength(LongestText);
     // When its text field finishes editing (it loses focus) on a text that
     // names another item, the box makes that item current and reports it as
     // picked. The player only left the box, and the typing was already a
@@ -67,14 +71,9 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
 
 void ChoiceBox::CountEdit(const QString& text)
 {
-    // The edit replaced what lies between the common start and end.
-    qsizetype same = 0;
-    const qsizetype shorter = std::min(text.size(), lastText_.size());
-    while (same < shorter && text[same] == lastText_[same]) ++same;
-    qsizetype sameEnd = 0;
-    while (sameEnd < shorter - same && text[text.size() - 1 - sameEnd] == lastText_[lastText_.size() - 1 - sameEnd])
-        ++sameEnd;
-    editedSinceForgotten_ += (text.size() - same - sameEnd) + (lastText_.size() - same - sameEnd);
+    // An edit removes at most the old text and inserts at most the new one:
+    // counted so, the history never holds much more than the bound.
+    editedSinceForgotten_ += lastText_.size() + text.size();
     lastText_ = text;
     // Later, once the field has finished with this edit.
     if (editedSinceForgotten_ > UndoCharacters)

@@ -543,14 +543,26 @@ private slots:
         emit form->ComboBox1->lineEdit()->textEdited(typed);
         const SeenBox box = OnlyBox();
         QCOMPARE(box.text, shown);
-        const QString whole = "'" + typed + "' is not a valid integer value";
+        // The box holds the first 1024 characters of a longer text.
+        const QString whole = "'" + typed.left(1024) + "' is not a valid integer value";
         QCOMPARE(box.details, shown == whole ? QString() : whole);
         QVERIFY(box.fitsOnScreen);
     }
 
+    void aPasteKeepsItsFirstThousandCharacters()
+    {
+        QLineEdit* field = form->ComboBox2->lineEdit();
+        QApplication::clipboard()->setText(QStringLiteral("12") + QStringLiteral("0").repeated(30000));
+        field->selectAll();
+        field->paste();
+        QCOMPARE(field->text().size(), 1024);
+        QVERIFY(field->text().startsWith(QStringLiteral("1200")));
+        QCOMPARE(OnlyBox().details, "'" + field->text() + "' is not a valid integer value");
+    }
+
     void longBoxTextsAreCutInTheReport()
     {
-        const QString typed = QStringLiteral("9").repeated(3000);
+        const QString typed = QStringLiteral("9").repeated(1000);
         form->ComboBox1->setEditText(typed);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const SeenBox box = OnlyBox();
@@ -566,10 +578,12 @@ private slots:
         QTest::keyClick(field, Qt::Key_End);
         QTest::keyClick(field, Qt::Key_5);
         QVERIFY(field->isUndoAvailable());  // short edits keep their undo
-        const QString pasted = QStringLiteral("0").repeated(5000) + QStringLiteral("7");
+        const QString pasted = QStringLiteral("0").repeated(1000) + QStringLiteral("7");
         QApplication::clipboard()->setText(pasted);
-        field->selectAll();
-        field->paste();
+        for (int i = 0; i < 3; ++i) {  // each replaces a thousand characters with a thousand
+            field->selectAll();
+            field->paste();
+        }
         QTRY_VERIFY(!field->isUndoAvailable());
         QCOMPARE(field->text(), pasted);
         QCOMPARE(field->cursorPosition(), pasted.size());
