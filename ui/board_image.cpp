@@ -27,6 +27,7 @@ void BoardImage::FollowScreen()
     if (presenter_) {
         surface_.SetScale(surface_.Scale());  // off the old picture's memory before it goes
         presenter_.reset();
+        setAttribute(Qt::WA_PaintOnScreen, false);  // painted as a widget, unless a new presenter comes
         presenter_ = DirectPresenter::Create(this, size);
     }
     surface_.SetScale(scale, presenter_ ? presenter_->Picture() : QImage());
