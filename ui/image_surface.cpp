@@ -55,23 +55,23 @@ void ImageSurface::SetScale(double scale, QImage picture)
     scale_ = scale;
     tiles_ = TextTiles(tiles_.Font(), scale_);
     UsePicture(std::move(picture));
-    pass_ = std::move(lastPass_);
+    pass_.swap(lastPass_);
     Finish();
 }
 
-void ImageSurface::SetPenColor(game::Color color) { penColor_ = QColor(ToRgb(color)); }
+void ImageSurface::SetPenColor(game::Color color) { penColor_ = ToRgb(color); }
 
-void ImageSurface::SetFontColor(game::Color color) { fontColor_ = QColor(ToRgb(color)); }
+void ImageSurface::SetFontColor(game::Color color) { fontColor_ = ToRgb(color); }
 
 void ImageSurface::Rectangle(int x1, int y1, int x2, int y2)
 {
     const QRect area(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1));
-    if (!area.isEmpty()) pass_.push_back({area, penColor_.rgb(), {}, {}, false});
+    if (!area.isEmpty()) pass_.push_back({area, penColor_, {}, {}, false});
 }
 
 void ImageSurface::TextOut(int x, int y, const std::string& text)
 {
-    pass_.push_back({{}, fontColor_.rgb(), text, {x, y}, true});
+    pass_.push_back({{}, fontColor_, text, {x, y}, true});
 }
 
 // The first of the picture's pixels that a board pixel covers.

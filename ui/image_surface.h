@@ -84,8 +84,8 @@ private:
     double scale_;
     QImage image_;
     TextTiles tiles_;
-    QColor penColor_ = Qt::black;
-    QColor fontColor_ = Qt::black;
+    QRgb penColor_ = qRgb(0, 0, 0);
+    QRgb fontColor_ = qRgb(0, 0, 0);
     std::vector<Call> pass_;
     std::vector<Call> lastPass_;
     std::vector<Figure> figures_;
