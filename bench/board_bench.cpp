@@ -11,7 +11,7 @@
 #include "animation.h"
 #include "board_hit.h"
 #include "fake_window.h"
-#include "image_surface.h"
+#include "board/image_surface.h"
 #include "random_draw.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "animation.h"
 #include "board_hit.h"
-#include "board_image.h"
+#include "board/board_image.h"
 #include "choice_box.h"
 #include "game_timer.h"
 #include "message_boxes.h"

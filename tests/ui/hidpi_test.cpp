@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "board_image.h"
+#include "board/board_image.h"
 #include "cells.h"
 #include "random_draw.h"
 #include "score_edit.h"

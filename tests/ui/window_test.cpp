@@ -18,7 +18,7 @@
 #include <QWheelEvent>
 #include <memory>
 
-#include "board_image.h"
+#include "board/board_image.h"
 #include "cells.h"
 #include "choice_box.h"
 #include "game_timer.h"

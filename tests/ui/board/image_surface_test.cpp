@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "animation.h"
-#include "image_surface.h"
+#include "board/image_surface.h"
 #include "literal_surface.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "board_surface.h"
-#include "text_tiles.h"
+#include "board/text_tiles.h"
 
 class LiteralSurface : public game::BoardSurface {
 public:
