@@ -7,68 +7,9 @@
 #   real_window.sh GAME
 set -uo pipefail
 game=$1
-work=$(mktemp -d)
-pids=()
-finish() { kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
-trap finish EXIT
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
-now_ms() { date +%s%3N; }
+. "$(dirname "$0")/x11_session.sh"
 
-for tool in Xvfb xdotool xwd openbox xprop xwininfo; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
-
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || skip "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-
-# Runs the command until it succeeds, for at most the given seconds.
-wait_for() {
-    local seconds=$1 start
-    shift
-    start=$(now_ms)
-    until "$@"; do
-        [ $(( $(now_ms) - start )) -lt $((seconds * 1000)) ] || return 1
-        sleep 0.05
-    done
-}
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-windows() { xdotool search --all --onlyvisible --pid "$pid" --name '^Tessmara$' 2>/dev/null; }
-window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
-alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended early"; }
-managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
-# A press at a point of the window's client area.
-press() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.05 click 1; }
-screenshot() { xwd -silent -id "$wid" >"$work/$1.xwd"; }
-the_box() { windows | grep -v "^$wid\$" | head -1; }
-close_box_with_return() {
-    local box
-    box=$(the_box)
-    xdotool windowfocus --sync "$box" 2>/dev/null
-    xdotool key --clearmodifiers Return
-    wait_for 5 window_count_is 1 || fail "a box did not close on Return"
-}
-# Selects the choice box's text and types over it.
-type_into() {
-    press "$1" "$2"
-    xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 30 "$3"
-}
-
-wait_for 10 wm_ready || skip "the window manager did not start"
-
-"$game" >"$work/game.log" 2>&1 &
-pid=$!
-pids+=("$pid")
-wait_for 10 window_count_is 1 || { cat "$work/game.log"; fail "the window did not open"; }
-wid=$(windows)
-wait_for 5 managed || fail "the window manager did not frame the window"
+start_game
 
 # The frame, title bar included, stands at the screen's corner.
 read -r left _ top _ < <(xprop -id "$wid" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
@@ -103,11 +44,5 @@ screenshot again1; sleep 0.5; screenshot again2
 cmp -s "$work/again1.xwd" "$work/again2.xwd" && fail "the board does not move after Clear and Go!"
 alive
 
-xdotool windowfocus --sync "$wid"
-xdotool key --clearmodifiers alt+F4
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && fail "the game did not end when its window closed"
-wait "$pid"
-status=$?
-[ "$status" -eq 0 ] || { cat "$work/game.log"; fail "the game ended with status $status"; }
+close_game
 echo "PASS: played, paused, refused and took texts, cleared, and closed"
