@@ -26,3 +26,7 @@ public:
     // Shows the area of the picture at the same place in the window.
     virtual void Present(const QRect& area) = 0;
 };
+
+// One per platform file, each built where its platform's libraries are found;
+// Create() picks the one for the platform the program runs on.
+std::unique_ptr<DirectPresenter> CreateX11Presenter(QWidget* widget, QSize pictureSize);

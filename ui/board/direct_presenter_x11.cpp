@@ -133,10 +133,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<DirectPresenter> DirectPresenter::Create(QWidget* widget, QSize pictureSize)
+std::unique_ptr<DirectPresenter> CreateX11Presenter(QWidget* widget, QSize pictureSize)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || qEnvironmentVariableIsSet("TESSMARA_NO_DIRECT"))
-        return nullptr;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection) return nullptr;
