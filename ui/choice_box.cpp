@@ -55,7 +55,11 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     if (listed >= 0) setCurrentIndex(listed);
     setEditText(text);
     setItemDelegate(new FixedHeightDelegate(this));
-    lineEdit()->installEventFilter(new EnterKeyFilter(this));
+    // A player's keys come to the box, which hands them to its text field
+    // past the field's filters; a program's may go to the field itself.
+    auto* enterKeys = new EnterKeyFilter(this);
+    installEventFilter(enterKeys);
+    lineEdit()->installEventFilter(enterKeys);
     lineEdit()->setMaxLength(LongestText);
     // When its text field finishes editing (it loses focus) on a text that
     // names another item, the box makes that item current and reports it as
@@ -64,9 +68,21 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
 
     lastText_ = text;
+    connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::SelectNamedItem);
     connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::CountEdit);
     connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::Changed);
     connect(this, &QComboBox::activated, this, &ChoiceBox::Changed);
+}
+
+// A typed text that names an item selects it, as a pick would, so the arrow
+// keys, the wheel and the list go on from there. A text that names none
+// leaves the item selected as it was.
+void ChoiceBox::SelectNamedItem(const QString& text)
+{
+    const int named = findText(text);
+    // The field already holds the item's text, so selecting it leaves the
+    // field, its cursor and its undo history alone; the typing was the change.
+    if (named >= 0) setCurrentIndex(named);
 }
 
 void ChoiceBox::CountEdit(const QString& text)

@@ -16,6 +16,7 @@ signals:
     void Changed();
 
 private:
+    void SelectNamedItem(const QString& text);
     void CountEdit(const QString& text);
     void ForgetUndoHistory();
 

@@ -109,6 +109,18 @@ private slots:
         boxes.clear();
     }
 
+    // Focuses a choice box as a player's click does, its text selected so
+    // that what is typed next replaces it.
+    bool FocusForTyping(QComboBox* box, bool selectAll = true)
+    {
+        form->activateWindow();
+        if (!QTest::qWaitForWindowActive(form.get())) return false;
+        box->setFocus(Qt::MouseFocusReason);
+        if (!QTest::qWaitFor([box] { return QApplication::focusWidget() == box; })) return false;
+        if (selectAll) box->lineEdit()->selectAll();
+        return true;
+    }
+
     SeenBox OnlyBox()
     {
         if (boxes.size() != 1) {
@@ -370,13 +382,39 @@ private slots:
         QCOMPARE(form->ComboBox1->count(), 9);
     }
 
+    void enterInAChoiceBoxIsNoChange_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");  // "" leaves the box's text as it is
+        QTest::newRow("factor as it starts") << "ComboBox1" << "";
+        QTest::newRow("factor, a typed item") << "ComboBox1" << "9";
+        QTest::newRow("factor, no item") << "ComboBox1" << "11";
+        QTest::newRow("range, a typed item") << "ComboBox2" << "50";
+    }
+
+    // The keys go where a player's go: to the focused widget, which for a
+    // choice box is the box, not its text field.
     void enterInAChoiceBoxIsNoChange()
     {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        auto* box = qobject_cast<ChoiceBox*>(Control(name));
+        QVERIFY(FocusForTyping(box));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
         QTest::mouseClick(form->Button2, Qt::LeftButton);
-        QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_Return);
-        QTest::keyClick(form->ComboBox2->lineEdit(), Qt::Key_Enter);
+        QVERIFY(FocusForTyping(box, false));
+        QSignalSpy changes(box, &ChoiceBox::Changed);
+        QSignalSpy finished(box->lineEdit(), &QLineEdit::editingFinished);
+        QSignalSpy returned(box->lineEdit(), &QLineEdit::returnPressed);
+        const QString text = box->currentText();
+        const int current = box->currentIndex();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(finished.count() + returned.count(), 0);  // nothing downstream hears of it
         QVERIFY(TimersOn());
-        QCOMPARE(form->ComboBox1->count(), 9);
+        QCOMPARE(box->count(), 9);
+        QCOMPARE(box->currentText(), text);
+        QCOMPARE(box->currentIndex(), current);
     }
 
     void leavingAChoiceBoxIsNoChange_data()
@@ -427,6 +465,69 @@ private slots:
         QApplication::sendEvent(form->ComboBox1, &wheel);
         QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("4"));
         QCOMPARE(gameState.Factor, 4);
+    }
+
+    void aTypedItemIsWhereTheBoxStepsFrom_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("typed");  // over the box's whole text
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("reached");
+        QTest::newRow("factor, down") << "ComboBox1" << "9" << "down" << "10";
+        QTest::newRow("factor, up") << "ComboBox1" << "9" << "up" << "8";
+        QTest::newRow("factor, wheel") << "ComboBox1" << "9" << "wheel" << "10";
+        QTest::newRow("factor, list") << "ComboBox1" << "9" << "list" << "10";
+        QTest::newRow("factor, down after leaving and coming back") << "ComboBox1" << "9" << "back, down" << "10";
+        // A text that names no item leaves the last item picked or typed selected.
+        QTest::newRow("factor, no item, down") << "ComboBox1" << "11" << "down" << "3";
+        QTest::newRow("range, down") << "ComboBox2" << "50" << "down" << "100";
+        QTest::newRow("range, up") << "ComboBox2" << "50" << "up" << "20";
+        QTest::newRow("range, wheel") << "ComboBox2" << "50" << "wheel" << "100";
+        QTest::newRow("range, list") << "ComboBox2" << "50" << "list" << "100";
+        QTest::newRow("range, down after leaving and coming back") << "ComboBox2" << "50" << "back, down" << "100";
+    }
+
+    void aTypedItemIsWhereTheBoxStepsFrom()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, typed);
+        QFETCH(QString, step);
+        QFETCH(QString, reached);
+        auto* box = qobject_cast<ChoiceBox*>(Control(name));
+        QSignalSpy changes(box, &ChoiceBox::Changed);
+        QVERIFY(FocusForTyping(box));
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(changes.count(), typed.size());  // one a key, the item made current no more
+        QCOMPARE(box->currentText(), typed);
+        QCOMPARE(box->lineEdit()->cursorPosition(), typed.size());  // the typing goes on where it was
+        QVERIFY(box->lineEdit()->isUndoAvailable());
+        if (step.startsWith(QStringLiteral("back"))) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != box);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), box);
+            QCOMPARE(changes.count(), typed.size());
+        }
+        if (step.endsWith(QStringLiteral("down"))) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        } else if (step == QStringLiteral("up")) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        } else if (step == QStringLiteral("wheel")) {
+            QWheelEvent wheel(QPointF(10, 10), box->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &wheel);
+        } else {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+            QAbstractItemView* list = box->view();
+            QTRY_VERIFY(list->isVisible());
+            QCOMPARE(list->currentIndex().data().toString(), typed);  // the list opens on the typed item
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            QTRY_VERIFY(!list->isVisible());
+        }
+        QCOMPARE(box->currentText(), reached);
+        QCOMPARE(changes.count(), typed.size() + 1);
+        QCOMPARE(name == "ComboBox1" ? gameState.Factor : gameState.RangeTop, reached.toInt());
     }
 
     void pickingFromTheOpenListChangesTheFactor()
