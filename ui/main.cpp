@@ -4,6 +4,7 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <exception>
+#include <vector>
 
 #include "cells.h"
 #include "message_boxes.h"
@@ -12,32 +13,50 @@ namespace {
 
 // The game takes no command line: --help and --version answer and end the
 // program; anything else is passed over.
-void AnswerCommandLine(const QApplication& application)
+void AddOptions(QCommandLineParser& parser)
 {
-    QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("Click the multiples of a factor as the numbers slide down."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.parse(application.arguments());
-    // Only process() knows Qt's own options; it prints them and ends.
-    if (parser.isSet(QStringLiteral("help-all")))
-        parser.process(QStringList{application.arguments().value(0), QStringLiteral("--help-all")});
+}
+
+// Answered before the window system is reached, so that they work on a
+// terminal without a display.
+void AnswerHelpAndVersion(int argc, char* argv[])
+{
+    std::vector<char*> arguments(argv, argv + argc + 1);  // the application may take some out
+    const QCoreApplication application(argc, arguments.data());
+    QCommandLineParser parser;
+    AddOptions(parser);
+    parser.parse(QCoreApplication::arguments());
+    if (parser.isSet(QStringLiteral("help-all"))) return;  // Qt's own options come with the window system
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+}
+
+// Only process() knows Qt's own options (-platform and the rest); it prints them and ends.
+void AnswerHelpAll(const QApplication& application)
+{
+    QCommandLineParser parser;
+    AddOptions(parser);
+    parser.parse(application.arguments());
+    if (parser.isSet(QStringLiteral("help-all")))
+        parser.process(QStringList{application.arguments().value(0), QStringLiteral("--help-all")});
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessmara"));
     QApplication::setApplicationVersion(QStringLiteral(TESSMARA_VERSION));
+    AnswerHelpAndVersion(argc, argv);
+    QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Tessmara"));
     QApplication::setOrganizationDomain(QStringLiteral("tessmara.github.io"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));
-    AnswerCommandLine(application);
+    AnswerHelpAll(application);
     // The window's own icon; menus and docks take the installed ones by name.
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessmara-64.png")));
     try {
