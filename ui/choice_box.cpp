@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 namespace {
 
@@ -67,7 +68,12 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     // change: cut that link, so leaving never runs a change twice.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
 
+    // The text before an edit, and what was selected then: an edit reports
+    // itself before the new text and selection do.
     lastText_ = text;
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& now) { lastText_ = now; });
+    connect(lineEdit(), &QLineEdit::selectionChanged, this,
+            [this] { selected_ = lineEdit()->selectedText().size(); });
     connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::SelectNamedItem);
     connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::CountEdit);
     connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::Changed);
@@ -87,29 +93,48 @@ void ChoiceBox::SelectNamedItem(const QString& text)
 
 void ChoiceBox::CountEdit(const QString& text)
 {
-    // An edit removes at most the old text and inserts at most the new one:
-    // counted so, the history never holds much more than the bound.
-    editedSinceForgotten_ += lastText_.size() + text.size();
-    lastText_ = text;
+    // What the edit took out (the selection, or what a key deleted) and put
+    // in: the field keeps an undo step for each of those characters. An undo
+    // or a redo adds none, and comes to nothing here either.
+    const qsizetype removed = std::max(selected_, lastText_.size() - text.size());
+    const qsizetype inserted = text.size() - lastText_.size() + removed;
+    editedSinceForgotten_ += removed + inserted;
+    beforeEdit_ = lastText_;
     // Later, once the field has finished with this edit.
     if (editedSinceForgotten_ > UndoCharacters)
         QMetaObject::invokeMethod(this, &ChoiceBox::ForgetUndoHistory, Qt::QueuedConnection);
 }
 
+// The history starts again from the text before the latest edit, with that
+// edit made anew as one step: Ctrl+Z still takes it back.
 void ChoiceBox::ForgetUndoHistory()
 {
     if (editedSinceForgotten_ <= UndoCharacters) return;
-    editedSinceForgotten_ = 0;
     QLineEdit* field = lineEdit();
+    const QString after = field->text();
     const int cursor = field->cursorPosition();
     const int selectionStart = field->selectionStart();
     const int selectionLength = static_cast<int>(field->selectedText().size());
-    const QSignalBlocker quiet(this);  // the same text, set anew: no change of the player's
-    field->setText(field->text());  // which also empties the undo history
+    // Where the text before and after the edit differ.
+    const qsizetype shorter = std::min(beforeEdit_.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && beforeEdit_[head] == after[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && beforeEdit_[beforeEdit_.size() - 1 - tail] == after[after.size() - 1 - tail]) ++tail;
+    const qsizetype removed = beforeEdit_.size() - head - tail;
+    const qsizetype inserted = after.size() - head - tail;
+
+    // The same text in the end, with an edit of the field's own: no change of the player's.
+    const QSignalBlocker quiet(field);
+    field->setText(beforeEdit_);  // which also empties the undo history
+    field->setSelection(static_cast<int>(head), static_cast<int>(removed));
+    field->insert(after.mid(head, inserted));
     if (selectionLength == 0)
         field->setCursorPosition(cursor);
     else if (cursor == selectionStart)
         field->setSelection(selectionStart + selectionLength, -selectionLength);
     else
         field->setSelection(selectionStart, selectionLength);
+    selected_ = selectionLength;
+    editedSinceForgotten_ = removed + inserted;
 }

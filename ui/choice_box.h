@@ -21,5 +21,7 @@ private:
     void ForgetUndoHistory();
 
     QString lastText_;
+    qsizetype selected_ = 0;
+    QString beforeEdit_;                  // the text before the latest edit
     qsizetype editedSinceForgotten_ = 0;  // characters typed, pasted or removed
 };

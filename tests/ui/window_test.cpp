@@ -673,25 +673,69 @@ private slots:
         QVERIFY(box.fitsOnScreen);
     }
 
-    void longPastesLeaveNoUndoHistoryBehind()
+    void longEditsKeepOnlyTheirLatestStepToUndo_data()
     {
-        QLineEdit* field = form->ComboBox2->lineEdit();
-        QTest::keyClick(field, Qt::Key_End);
-        QTest::keyClick(field, Qt::Key_5);
+        QTest::addColumn<bool>("lastByKey");  // the edit past the bound is a key typed over the text, else a paste
+        QTest::newRow("a paste") << false;
+        QTest::newRow("a key over the whole text") << true;
+    }
+
+    // Each of these edits takes out or puts in about a thousand characters; the
+    // history holds one step a character, so it starts again on the way.
+    void longEditsKeepOnlyTheirLatestStepToUndo()
+    {
+        QFETCH(bool, lastByKey);
+        auto* box = form->ComboBox2;
+        QVERIFY(FocusForTyping(box, false));
+        QLineEdit* field = box->lineEdit();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
         QVERIFY(field->isUndoAvailable());  // short edits keep their undo
-        const QString pasted = QStringLiteral("0").repeated(1000) + QStringLiteral("7");
-        QApplication::clipboard()->setText(pasted);
-        for (int i = 0; i < 3; ++i) {  // each replaces a thousand characters with a thousand
+        const auto paste = [field](const QString& text) {
+            QApplication::clipboard()->setText(text);
             field->selectAll();
-            field->paste();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        };
+        const QString zeros = QStringLiteral("0").repeated(1023);
+        paste(zeros + "7");
+        paste(zeros + "8");
+        if (lastByKey) {
+            field->selectAll();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
+        } else {
+            paste(zeros + "9");
         }
-        QTRY_VERIFY(!field->isUndoAvailable());
-        QCOMPARE(field->text(), pasted);
-        QCOMPARE(field->cursorPosition(), pasted.size());
-        QCOMPARE(gameState.RangeTop, 7);  // the paste was a change; forgetting its history was none
+        const QString last = lastByKey ? QStringLiteral("3") : zeros + "9";
+        QTest::qWait(1);  // the history starts again once the field has finished with the edit
+        QCOMPARE(field->text(), last);
+        QCOMPARE(field->cursorPosition(), last.size());
+        QCOMPARE(gameState.RangeTop, last.toInt());  // the edit was a change; starting the history again was none
         form->Edit1->setText(QStringLiteral("4"));
-        QTest::qWait(20);
+        QTest::qWait(1);
         QCOMPARE(form->Edit1->text(), QStringLiteral("4"));
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), zeros + "8");
+        QVERIFY(!field->isUndoAvailable());  // what came before is forgotten
+        QCOMPARE(gameState.RangeTop, 8);     // an undo is the player's edit
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(field->text(), last);
+    }
+
+    void fewKeysOnALongTextKeepTheirUndo()
+    {
+        QVERIFY(FocusForTyping(form->ComboBox2));
+        QLineEdit* field = form->ComboBox2->lineEdit();
+        const QString digits = QStringLiteral("0").repeated(1014) + QStringLiteral("1234567890");
+        QApplication::clipboard()->setText(digits);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+        for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QTest::qWait(1);
+        QCOMPARE(field->text(), digits.left(1019));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), digits);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("100"));
     }
 
     void pauseShowsTheReport()
