@@ -4,7 +4,10 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+
+#include "board_geometry.h"
 
 BoardImage::BoardImage(QWidget* parent)
     : QWidget(parent)
@@ -13,6 +16,7 @@ BoardImage::BoardImage(QWidget* parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_StaticContents);
+    if (parent) parent->installEventFilter(this);
 }
 
 BoardImage::~BoardImage() = default;
@@ -74,13 +78,61 @@ void BoardImage::paintEvent(QPaintEvent* event)
     painter.drawImage(area, surface_.Image(), DeviceRect(area));
 }
 
+// Qt hands a widget its press rounded to the nearest whole point, which at a
+// scale above 1 need not be the board pixel drawn under the pointer, and may
+// fall just past the board. The window system's own place of the press, a
+// whole pixel of the window, comes through unrounded as the press's place
+// in its window: the board pixel is read from that, through the same
+// mapping the picture is painted with.
+QPoint BoardImage::PicturePixel(const QMouseEvent& event, const QWidget& receiver) const
+{
+    const double scale = surface_.Scale();
+    // The widget whose window the press came to: the board's own, when it has one.
+    const QWidget* host = receiver.windowHandle() ? &receiver : receiver.nativeParentWidget();
+    const QPointF receiverCorner = receiver.mapTo(host, QPoint(0, 0));
+    QPointF inWindow = event.scenePosition();
+    // A press sent to the widget itself (a test's) has its place in the
+    // widget for its place in the window, unrounded already.
+    const QPointF rounding = inWindow - receiverCorner - event.position();
+    if (std::abs(rounding.x()) > 0.5 || std::abs(rounding.y()) > 0.5) inWindow = receiverCorner + event.position();
+    // The picture starts at the device pixel nearest the board's corner, as
+    // painting a widget that starts between two rounds it.
+    const QPointF corner = QPointF(mapTo(host, QPoint(0, 0))) * scale;
+    // Within a millionth, as the window system's pixel went through a division and back.
+    const auto pixel = [scale](double at, double start) {
+        return static_cast<int>(std::floor(at * scale + 1e-6)) - qRound(start);
+    };
+    return {pixel(inWindow.x(), corner.x()), pixel(inWindow.y(), corner.y())};
+}
+
+void BoardImage::Press(QPoint picturePixel)
+{
+    emit MouseDown(std::clamp(surface_.BoardPixel(picturePixel.x()), 0, game::BoardWidth - 1),
+                   std::clamp(surface_.BoardPixel(picturePixel.y()), 0, game::BoardHeight - 1));
+}
+
 void BoardImage::mousePressEvent(QMouseEvent* event)
 {
-    const QPointF at = event->position();
-    emit MouseDown(static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())));
+    Press(PicturePixel(*event, *this));
 }
 
 void BoardImage::mouseDoubleClickEvent(QMouseEvent* event)
 {
     mousePressEvent(event);
+}
+
+bool BoardImage::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == parent() && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)) {
+        const QPoint pixel = PicturePixel(*static_cast<QMouseEvent*>(event), *parentWidget());
+        const double scale = surface_.Scale();
+        const QRect drawn(0, 0, static_cast<int>(std::floor(game::BoardWidth * scale)),
+                          static_cast<int>(std::floor(game::BoardHeight * scale)));
+        if (drawn.contains(pixel)) {
+            Press(pixel);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

@@ -33,10 +33,14 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     // The second press of a double click comes as a double-click event.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Presses on the board's last pixels that Qt hands to the window instead.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FollowScreen();
     QRect DeviceRect(const QRect& area) const;  // the picture's pixels under the board's
+    QPoint PicturePixel(const QMouseEvent& event, const QWidget& receiver) const;
+    void Press(QPoint picturePixel);
 
     std::unique_ptr<DirectPresenter> presenter_;  // the picture's memory, when there is one
     ImageSurface surface_;

@@ -83,6 +83,16 @@ int ImageSurface::Device(int boardPixel) const
     return static_cast<int>(std::clamp(std::floor(boardPixel * scale_), -Far, Far));
 }
 
+int ImageSurface::BoardPixel(int picturePixel) const
+{
+    if (scale_ == 1) return picturePixel;
+    // A first guess from the scale, put right by the mapping the picture is painted with.
+    auto board = static_cast<int>(std::floor(picturePixel / scale_));
+    while (Device(board) > picturePixel) --board;
+    while (Device(board + 1) <= picturePixel) ++board;
+    return board;
+}
+
 ImageSurface::Figure ImageSurface::Place(const Call& call)
 {
     if (call.isText) {

@@ -36,6 +36,9 @@ public:
     void SetFont(const QFont& font);
     const QFont& Font() const { return tiles_.Font(); }
     double Scale() const { return scale_; }
+    // The board pixel the picture shows at one of its pixels, on either axis:
+    // the one whose block holds it, past the board's edges as well.
+    int BoardPixel(int picturePixel) const;
     // Paints the last pass again at the new scale into a fresh white picture
     // (given or its own): every pass covers the whole board, so the board
     // looks as it did.

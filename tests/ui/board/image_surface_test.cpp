@@ -2,6 +2,8 @@
 // The fast board surface: each figure's exact pixels, and whole passes that
 // match the call-by-call picture.
 #include <QTest>
+#include <cmath>
+#include <cstdint>
 #include <random>
 #include <tuple>
 
@@ -174,6 +176,38 @@ private slots:
         QCOMPARE(At(picture, 135, 200), Red);
         QCOMPARE(At(picture, 246, 200), Red);
         QCOMPARE(At(picture, 247, 200), White);
+    }
+
+    void everyPicturePixelReadsAsTheBoardPixelPaintedThere_data()
+    {
+        QTest::addColumn<double>("scale");
+        for (double scale : {1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.25, 3.0})
+            QTest::newRow(qPrintable(QString::number(scale))) << scale;
+    }
+
+    // Each board pixel of the top row and the left column painted in a
+    // colour of its own; a press is judged by reading the picture back.
+    void everyPicturePixelReadsAsTheBoardPixelPaintedThere()
+    {
+        QFETCH(double, scale);
+        ImageSurface surface(scale);
+        const auto colour = [](int b) { return game::Color{static_cast<std::uint8_t>(b & 0xFF), static_cast<std::uint8_t>(b >> 8), 7}; };
+        for (int b = 0; b < 400; ++b) {
+            surface.SetPenColor(colour(b));
+            surface.Rectangle(b, 0, b + 1, 1);
+            surface.Rectangle(0, b, 1, b + 1);
+        }
+        surface.Finish();
+        const auto painted = [](QRgb rgb) { return qRed(rgb) | qGreen(rgb) << 8; };
+        const int across = static_cast<int>(std::floor(300 * scale)), down = static_cast<int>(std::floor(400 * scale));
+        const int last = static_cast<int>(std::floor(scale)) - 1;  // within the top row's and left column's blocks
+        for (int x = static_cast<int>(std::floor(scale)); x < across; ++x)
+            QCOMPARE(surface.BoardPixel(x), painted(surface.Image().pixel(x, last)));
+        for (int y = static_cast<int>(std::floor(scale)); y < down; ++y)
+            QCOMPARE(surface.BoardPixel(y), painted(surface.Image().pixel(last, y)));
+        QCOMPARE(surface.BoardPixel(0), 0);
+        QCOMPARE(surface.BoardPixel(-1), -1);  // past the board's edges, as far off
+        QCOMPARE(surface.BoardPixel(across), 300);
     }
 
     void aNewScalePaintsTheLastPassAgain()
