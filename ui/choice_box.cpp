@@ -12,7 +12,7 @@ namespace {
 constexpr int ItemHeight = 23;
 // The text field keeps an undo step for every character typed, pasted or
 // removed, and never lets go of them: a few long pastes would hold
-// megabytes. Past this many the history starts again.
+// megabytes. Past this many the history starts again from the latest edit.
 constexpr qsizetype UndoCharacters = 4096;
 // The field lays its whole text out, at about 100 bytes a character: a paste
 // of 30 000 would hold 3 MB for as long as it stands. A thousand characters
@@ -95,7 +95,8 @@ void ChoiceBox::CountEdit(const QString& text)
 {
     // What the edit took out (the selection, or what a key deleted) and put
     // in: the field keeps an undo step for each of those characters. An undo
-    // or a redo adds none, and comes to nothing here either.
+    // or a redo adds none but may count some: counting more than the field
+    // holds only starts its history again a little sooner.
     const qsizetype removed = std::max(selected_, lastText_.size() - text.size());
     const qsizetype inserted = text.size() - lastText_.size() + removed;
     editedSinceForgotten_ += removed + inserted;
