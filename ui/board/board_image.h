@@ -36,6 +36,7 @@ protected:
 
 private:
     void FollowScreen();
+    void LeaveDirect();
     QRect DeviceRect(const QRect& area) const;  // the picture's pixels under the board's
 
     std::unique_ptr<DirectPresenter> presenter_;  // the picture's memory, when there is one
