@@ -108,8 +108,8 @@ public:
         if (!pending_) return;
         std::free(xcb_get_input_focus_reply(connection_, *pending_, nullptr));
         pending_.reset();
-        // The puts' errors came before the answer: they are all in by now.
-        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        // The puts' errors came before the answer and were read with it.
+        while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
             if (event->response_type == 0 && failure_.isEmpty()) {
                 const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event);
                 failure_ = QStringLiteral("the X server refused a put into the board's window (error %1, request %2.%3)")
