@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The board's direct path when the X server refuses its puts, and when another IPC namespace holds segments of the same ids.
-#   board_presenter.sh refused_put|ipc_namespaces GAME REFUSE_PUT_SHIM SHM_HOLDER
+# The board's direct path when the X server refuses its puts or another client destroys its window, and when another
+# IPC namespace holds segments of the same ids.
+#   board_presenter.sh refused_put|destroyed_window|ipc_namespaces GAME REFUSE_PUT_SHIM SHM_HOLDER DESTROY_WINDOW
 set -uo pipefail
-case_=$1 tessmara=$2 shim=$3 holder=$4
+case_=$1 tessmara=$2 shim=$3 holder=$4 destroyer=$5
 
 # The server, and a program holding segments, in a fresh IPC namespace; the
 # game later in another: both number their segments from 0.
@@ -42,6 +43,17 @@ refused_put)
     [ "$(warnings 'painted as a widget from now on')" -eq 1 ] || { cat "$work/game.log"; fail "not one warning for the refused put"; }
     close_game
     echo "PASS: a refused put is warned of once, and the board goes on as a widget"
+    ;;
+destroyed_window)
+    start_game "$tessmara"
+    plays 0.5 "before its window was destroyed"
+    board_window=$(xwininfo -children -id "$wid" | awk '/ 300x400\+27\+32 / {print $1}')
+    [ -n "$board_window" ] || fail "the board has no window of its own"
+    "$destroyer" "$board_window" || fail "the board's window could not be destroyed"
+    plays 1 "after another client destroyed its window"
+    [ "$(warnings 'painted as a widget from now on')" -eq 1 ] || { cat "$work/game.log"; fail "not one warning for the lost window"; }
+    close_game
+    echo "PASS: without its window the board is warned of once, and goes on as a widget in a new one"
     ;;
 ipc_namespaces)
     "$holder" 8 >"$work/held" &

@@ -62,6 +62,9 @@ void BoardImage::ShowPicture()
         if (const QString failure = presenter_->Failure(); !failure.isEmpty()) {
             qWarning("The board is painted as a widget from now on: %s.", qUtf8Printable(failure));
             LeaveDirect();  // with the pass just drawn
+            // The window may be what failed (another client can destroy it): the widget gets a new one.
+            destroy();
+            create();
         }
     }
     surface_.Finish();
