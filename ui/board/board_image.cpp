@@ -29,9 +29,7 @@ void BoardImage::FollowScreen()
     if (scale == surface_.Scale()) return;
     const QSize size = ImageSurface::PictureSize(scale);
     if (presenter_) {
-        surface_.SetScale(surface_.Scale());  // off the old picture's memory before it goes
-        presenter_.reset();
-        setAttribute(Qt::WA_PaintOnScreen, false);  // painted as a widget, unless a new presenter comes
+        LeaveDirect();  // painted as a widget, unless a new presenter comes
         presenter_ = DirectPresenter::Create(this, size);
     }
     surface_.SetScale(scale, presenter_ ? presenter_->Picture() : QImage());
@@ -39,6 +37,16 @@ void BoardImage::FollowScreen()
         presenter_->Present(DeviceRect(rect()));
     else
         update();
+}
+
+// The surface moves off the presenter's memory before the presenter goes.
+void BoardImage::LeaveDirect()
+{
+    presenter_->WaitUntilRead();
+    surface_.SetScale(surface_.Scale());
+    presenter_.reset();
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    update();
 }
 
 QRect BoardImage::DeviceRect(const QRect& area) const
@@ -53,7 +61,16 @@ void BoardImage::ShowPicture()
 {
     FollowScreen();
     if (!surface_.HasPass()) return;  // a tick that drew nothing shows nothing anew
-    if (presenter_) presenter_->WaitUntilRead();
+    if (presenter_) {
+        presenter_->WaitUntilRead();
+        if (const QString failure = presenter_->Failure(); !failure.isEmpty()) {
+            qWarning("The board is painted as a widget from now on: %s.", qUtf8Printable(failure));
+            LeaveDirect();  // with the pass just drawn
+            // The window may be what failed (another client can destroy it): the widget gets a new one.
+            destroy();
+            create();
+        }
+    }
     surface_.Finish();
     if (presenter_)
         presenter_->Present(DeviceRect(rect()));

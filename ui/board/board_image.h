@@ -38,6 +38,7 @@ protected:
 
 private:
     void FollowScreen();
+    void LeaveDirect();
     QRect DeviceRect(const QRect& area) const;  // the picture's pixels under the board's
     QPoint PicturePixel(const QMouseEvent& event, const QWidget& receiver) const;
     void Press(QPoint picturePixel);

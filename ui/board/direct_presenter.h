@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Puts the board's picture straight into the board's own native window, past
-// the toolkit's backing store, where the platform allows it (X11 with shared
-// memory); elsewhere there is none and the board repaints as a plain widget.
+// Puts the board's picture straight into its own native window, past the toolkit's backing store, where the platform allows.
 #pragma once
 
 #include <QImage>
-#include <QRect>
+#include <QRegion>
+#include <QString>
 #include <memory>
 
 class QWidget;
@@ -23,8 +22,10 @@ public:
     // Returns once the server has read what the last Present() put, so the
     // picture may change; by the next tick it long has, and this is free.
     virtual void WaitUntilRead() = 0;
-    // Shows the area of the picture at the same place in the window.
-    virtual void Present(const QRect& area) = 0;
+    // Shows the area of the picture (a rectangle, or bands of changed rows) at the same place in the window.
+    virtual void Present(const QRegion& area) = 0;
+    // Empty while it works, else what failed (seen by WaitUntilRead()); the board then paints as a widget.
+    virtual QString Failure() const = 0;
 };
 
 // One per platform file, each built where its platform's libraries are found;

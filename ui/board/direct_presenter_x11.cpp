@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: MIT
-// The X11 presenter: the picture lives in a shared-memory segment that the
-// server reads with one put request a frame, and the request's completion is
-// collected a frame later instead of waited for.
+// The X11 presenter: the picture lives in memory shared with the server, put with one request a frame on a connection of its own.
 #include "direct_presenter.h"
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <X11/Xlib.h>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <random>
 #include <sys/ipc.h>
+#include <sys/mman.h>
 #include <sys/shm.h>
+#include <unistd.h>
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
@@ -48,6 +52,14 @@ bool ServerTakesRgb32(xcb_connection_t* connection, xcb_window_t window)
     return false;
 }
 
+// Whether the server takes the memory by file descriptor (MIT-SHM 1.2).
+bool ServerTakesFd(xcb_connection_t* connection)
+{
+    if (qEnvironmentVariableIsSet("TESSMARA_SHM_BY_ID")) return false;  // the older way, for testing it
+    auto version = Owned(xcb_shm_query_version_reply(connection, xcb_shm_query_version(connection), nullptr));
+    return version && (version->major_version > 1 || (version->major_version == 1 && version->minor_version >= 2));
+}
+
 class X11Presenter : public DirectPresenter {
 public:
     X11Presenter(xcb_connection_t* connection, xcb_window_t window)
@@ -61,36 +73,29 @@ public:
         WaitUntilRead();
         if (gc_) xcb_free_gc(connection_, gc_);
         if (segment_) xcb_shm_detach(connection_, segment_);
-        xcb_flush(connection_);
-        if (memory_) shmdt(memory_);
+        // Once the server has answered, it has let go of the memory too.
+        std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+        xcb_disconnect(connection_);
+        if (mapped_) munmap(memory_, bytes_);
+        else if (memory_) shmdt(memory_);
     }
 
-    bool Attach(QSize size)
+    X11Presenter(const X11Presenter&) = delete;
+    X11Presenter& operator=(const X11Presenter&) = delete;
+
+    // Gives the server the picture's memory. False if it cannot be shared,
+    // and, by id, if the server's segment of that id is not our memory, as
+    // happens when the game runs in an IPC namespace of its own.
+    bool Share(QSize size)
     {
         size_ = size;
-        const auto bytes = static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height()) * 4;
-        const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
-        if (id < 0) return false;
-        void* memory = shmat(id, nullptr, 0);
-        if (memory == reinterpret_cast<void*>(-1)) {
-            shmctl(id, IPC_RMID, nullptr);
-            return false;
-        }
-        memory_ = static_cast<uchar*>(memory);
-        segment_ = xcb_generate_id(connection_);
-        xcb_generic_error_t* error =
-            xcb_request_check(connection_, xcb_shm_attach_checked(connection_, segment_, static_cast<std::uint32_t>(id), 1));
-        // Marked for removal now: it goes when both sides have let go.
-        shmctl(id, IPC_RMID, nullptr);
-        if (error) {
-            std::free(error);
-            segment_ = 0;
-            return false;
-        }
-        gc_ = xcb_generate_id(connection_);
-        const std::uint32_t noExposures = 0;
-        xcb_create_gc(connection_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-        return true;
+        bytes_ = static_cast<std::size_t>(size.width()) * static_cast<std::size_t>(size.height()) * 4;
+        if (ServerTakesFd(connection_)) return ShareByFd();
+        if (!ShareById()) return false;
+        if (Proved()) return true;
+        qWarning("The X server shows other memory under the board's picture's id (is the game in an IPC namespace of its "
+                 "own?): the board is painted as a widget.");
+        return false;
     }
 
     QImage Picture() override
@@ -103,32 +108,126 @@ public:
         if (!pending_) return;
         std::free(xcb_get_input_focus_reply(connection_, *pending_, nullptr));
         pending_.reset();
+        // The puts' errors came before the answer and were read with it.
+        while (xcb_generic_event_t* event = xcb_poll_for_queued_event(connection_)) {
+            if (event->response_type == 0 && failure_.isEmpty()) {
+                const auto* error = reinterpret_cast<const xcb_generic_error_t*>(event);
+                failure_ = QStringLiteral("the X server refused a put into the board's window (error %1, request %2.%3)")
+                               .arg(error->error_code)
+                               .arg(error->major_code)
+                               .arg(error->minor_code);
+            }
+            std::free(event);
+        }
+        if (failure_.isEmpty() && xcb_connection_has_error(connection_))
+            failure_ = QStringLiteral("the board's connection to the X server broke");
     }
 
-    void Present(const QRect& area) override
+    void Present(const QRegion& area) override
     {
-        const QRect put = area & QRect(QPoint(0, 0), size_);
-        if (put.isEmpty()) return;
+        const QRegion put = area & QRect(QPoint(0, 0), size_);
+        if (put.isEmpty() || !failure_.isEmpty()) return;
         if (pending_) xcb_discard_reply(connection_, pending_->sequence);
-        xcb_shm_put_image(connection_, window_, gc_, static_cast<std::uint16_t>(size_.width()),
-                          static_cast<std::uint16_t>(size_.height()), static_cast<std::uint16_t>(put.x()),
-                          static_cast<std::uint16_t>(put.y()), static_cast<std::uint16_t>(put.width()),
-                          static_cast<std::uint16_t>(put.height()), static_cast<std::int16_t>(put.x()),
-                          static_cast<std::int16_t>(put.y()), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+        for (const QRect& band : put) Put(window_, band, band.topLeft());
         // Requests are handled in order: once this one is answered, the puts
         // before it are done and the memory is ours again.
         pending_ = xcb_get_input_focus(connection_);
         xcb_flush(connection_);
     }
 
+    QString Failure() const override { return failure_; }
+
 private:
+    bool ShareByFd()
+    {
+        const int fd = memfd_create("tessmara-board", MFD_CLOEXEC);
+        if (fd < 0) return false;
+        void* memory = ftruncate(fd, static_cast<off_t>(bytes_)) == 0
+                           ? mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                           : MAP_FAILED;
+        if (memory == MAP_FAILED) {
+            close(fd);
+            return false;
+        }
+        memory_ = static_cast<uchar*>(memory);
+        mapped_ = true;
+        segment_ = xcb_generate_id(connection_);
+        // The request takes the descriptor and closes it once sent.
+        return Attached(xcb_shm_attach_fd_checked(connection_, segment_, fd, 1));
+    }
+
+    bool ShareById()
+    {
+        const int id = shmget(IPC_PRIVATE, bytes_, IPC_CREAT | 0600);
+        if (id < 0) return false;
+        void* memory = shmat(id, nullptr, 0);
+        // Marked for removal at once: it goes when both sides have let go,
+        // or with the process, however it ends.
+        shmctl(id, IPC_RMID, nullptr);
+        if (memory == reinterpret_cast<void*>(-1)) return false;
+        memory_ = static_cast<uchar*>(memory);
+        segment_ = xcb_generate_id(connection_);
+        return Attached(xcb_shm_attach_checked(connection_, segment_, static_cast<std::uint32_t>(id), 1));
+    }
+
+    bool Attached(xcb_void_cookie_t attach)
+    {
+        if (xcb_generic_error_t* error = xcb_request_check(connection_, attach)) {
+            std::free(error);
+            segment_ = 0;
+            return false;
+        }
+        gc_ = xcb_generate_id(connection_);
+        const std::uint32_t noExposures = 0;
+        xcb_create_gc(connection_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+        return true;
+    }
+
+    // Puts a pattern of chance pixels from our memory into a small pixmap
+    // and reads it back: only the server's segment being ours shows it.
+    bool Proved()
+    {
+        std::array<std::uint32_t, 16> pattern{};
+        std::random_device chance;
+        for (auto& pixel : pattern) pixel = chance() & 0xFFFFFFu;
+        std::memcpy(memory_, pattern.data(), sizeof pattern);
+
+        const xcb_pixmap_t pixmap = xcb_generate_id(connection_);
+        xcb_create_pixmap(connection_, 24, pixmap, window_, pattern.size(), 1);
+        const QRect row(0, 0, static_cast<int>(pattern.size()), 1);
+        Put(pixmap, row, {0, 0});
+        auto image = Owned(xcb_get_image_reply(
+            connection_, xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, 0, 0, pattern.size(), 1, ~0u), nullptr));
+        xcb_free_pixmap(connection_, pixmap);
+        if (!image || xcb_get_image_data_length(image.get()) < static_cast<int>(sizeof pattern)) return false;
+        const auto* shown = xcb_get_image_data(image.get());
+        for (std::size_t i = 0; i < pattern.size(); ++i) {
+            std::uint32_t pixel;
+            std::memcpy(&pixel, shown + 4 * i, 4);
+            if ((pixel & 0xFFFFFFu) != pattern[i]) return false;
+        }
+        return true;
+    }
+
+    void Put(xcb_drawable_t target, const QRect& area, QPoint to)
+    {
+        xcb_shm_put_image(connection_, target, gc_, static_cast<std::uint16_t>(size_.width()),
+                          static_cast<std::uint16_t>(size_.height()), static_cast<std::uint16_t>(area.x()),
+                          static_cast<std::uint16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                          static_cast<std::uint16_t>(area.height()), static_cast<std::int16_t>(to.x()),
+                          static_cast<std::int16_t>(to.y()), 24, XCB_IMAGE_FORMAT_Z_PIXMAP, 0, segment_, 0);
+    }
+
     xcb_connection_t* connection_;
     xcb_window_t window_;
     QSize size_;
+    std::size_t bytes_ = 0;
     uchar* memory_ = nullptr;
+    bool mapped_ = false;  // by mmap, else by shmat
     xcb_shm_seg_t segment_ = 0;
     xcb_gcontext_t gc_ = 0;
     std::optional<xcb_get_input_focus_cookie_t> pending_;
+    QString failure_;
 };
 
 } // namespace
@@ -136,16 +235,24 @@ private:
 std::unique_ptr<DirectPresenter> CreateX11Presenter(QWidget* widget, QSize pictureSize)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) return nullptr;
-    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
-    if (!shm || !shm->present) return nullptr;
+    xcb_connection_t* toolkit = x11 ? x11->connection() : nullptr;
+    if (!toolkit) return nullptr;
 
     widget->setAttribute(Qt::WA_NativeWindow);
     const auto window = static_cast<xcb_window_t>(widget->winId());
-    if (!ServerTakesRgb32(connection, window)) return nullptr;
+    // The window is the server's once it has answered the toolkit.
+    std::free(xcb_get_input_focus_reply(toolkit, xcb_get_input_focus(toolkit), nullptr));
+
+    // A connection of its own: its answers wake this thread, which waits for
+    // them anyway, and not the toolkit's reader, which would wake for each.
+    xcb_connection_t* connection = xcb_connect(x11->display() ? DisplayString(x11->display()) : nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
     auto presenter = std::make_unique<X11Presenter>(connection, window);
-    if (!presenter->Attach(pictureSize)) return nullptr;
+    const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
+    if (!shm || !shm->present || !ServerTakesRgb32(connection, window) || !presenter->Share(pictureSize)) return nullptr;
     widget->setAttribute(Qt::WA_PaintOnScreen);
     widget->setAttribute(Qt::WA_NoSystemBackground);
     return presenter;
