@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Puts the board's picture straight into the board's own native window, past
 // the toolkit's backing store, where the platform allows it (X11 with shared
-// memory); elsewhere there is none and the board repaints as a plain widget.
+// memory, Wayland with a sub-surface); elsewhere the board is a plain widget.
 #pragma once
 
 #include <QImage>
@@ -30,3 +30,4 @@ public:
 // One per platform file, each built where its platform's libraries are found;
 // Create() picks the one for the platform the program runs on.
 std::unique_ptr<DirectPresenter> CreateX11Presenter(QWidget* widget, QSize pictureSize);
+std::unique_ptr<DirectPresenter> CreateWaylandPresenter(QWidget* widget, QSize pictureSize);
