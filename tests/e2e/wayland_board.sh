@@ -20,7 +20,7 @@ for scale in 1 2; do
         read -r w h x y < <(window_box)
         convert "$work/box.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/$path$scale.png"
         made=$(subsurfaces)
-        stop_game
+        close_game
         stop_weston
         if [ "$path" = direct ]; then
             [ "$made" -ge 1 ] || fail "at scale $scale the board did not take the direct path"
@@ -32,3 +32,25 @@ for scale in 1 2; do
     [ "$differ" = 0 ] || fail "at scale $scale the direct path's window differs from the widget path's in $differ pixels"
     echo "scale $scale: the direct path's window is the widget path's, pixel for pixel"
 done
+
+# Play on the direct path: the board moves, a press on it reaches the game
+# (the score changes), and the game ends cleanly.
+start_weston
+start_game
+sleep 1
+client_corner
+press 375 388   # Clear
+press 98 459    # Go!
+sleep 2
+crop board1 300 400 27 32
+sleep 0.3
+crop board2 300 400 27 32
+same board1 board2 && fail "the board does not move"
+crop score1 84 33 333 61
+press 140 220   # a number in the second column
+sleep 0.3
+crop score2 84 33 333 61
+same score1 score2 && fail "a press on the board did not reach the game"
+alive
+close_game
+echo "the board moves on the direct path, takes presses and the game ends cleanly"

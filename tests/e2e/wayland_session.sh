@@ -29,7 +29,7 @@ close-animation=none
 focus-animation=none
 EOF
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1200x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || skip "Xvfb did not start"
@@ -52,7 +52,7 @@ start_weston() {
     weston_count=$((weston_count + 1))
     local log="$work/weston$weston_count.log"
     export WAYLAND_DISPLAY=wayland-test$weston_count
-    weston --backend=x11-backend.so --use-pixman --width=640 --height=640 --socket="$WAYLAND_DISPLAY" \
+    weston --backend=x11-backend.so --use-pixman --width=1100 --height=1100 --socket="$WAYLAND_DISPLAY" \
            --config="$work/weston.ini" "$@" >"$log" 2>&1 &
     weston=$!
     pids+=("$weston")
@@ -60,7 +60,7 @@ start_weston() {
     wait_for 5 grep -q 'window id' "$log" || fail "weston did not open its window"
     output=$(sed -n 's/.*window id \([0-9]*\).*/\1/p' "$log" | head -1)
     # The pointer off weston's window, so that no cursor is drawn.
-    xdotool mousemove 1000 700
+    xdotool mousemove 1190 1190
 }
 stop_weston() { kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null; }
 
@@ -87,4 +87,32 @@ start_game() {
     wait_for 10 opened 400 400 || { cat "$work/game.log"; fail "the window did not show"; }
 }
 stop_game() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; }
+
+# The client area's corner in weston's output, past the decoration (equal
+# at the sides and the bottom); sets left and top.
+client_corner() {
+    local w h x y
+    read -r w h x y < <(window_box)
+    local side=$(( (w - 434 * ${1:-1}) / 2 ))
+    left=$((x + side))
+    top=$((y + h - 492 * ${1:-1} - side))
+}
+# A press at a point of the client area, in its pixels.
+press() { xdotool mousemove --window "$output" $((left + $1)) $((top + $2)) sleep 0.1 click 1 sleep 0.2 mousemove 1190 1190; }
+# A part of the client area as PNG: name, width, height, x, y.
+crop() { screenshot "$1"; convert "$work/$1.png" -crop "$2x$3+$((left + $4))+$((top + $5))" +repage "$work/$1.png"; }
+same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
+
+# Closes the window by its decoration's close button (drawn at the screen's
+# scale, whatever the toolkit's) and checks that the game ends with 0.
+close_game() {
+    local w h x y
+    read -r w h x y < <(window_box)
+    xdotool mousemove --window "$output" $((x + w - 18)) $((y + 15)) sleep 0.1 click 1
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    kill -0 "$pid" 2>/dev/null && fail "the game did not end when its window closed"
+    wait "$pid"
+    local status=$?
+    [ "$status" -eq 0 ] || { cat "$work/game.log"; fail "the game ended with status $status"; }
+}
 alive() { kill -0 "$pid" 2>/dev/null || { cat "$work/game.log"; fail "the game ended early"; }; }
