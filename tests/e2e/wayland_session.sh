@@ -77,7 +77,7 @@ opened() { read -r box_w box_h box_x box_y < <(window_box); [ "$box_w" -ge "$1" 
 # Starts the game in the current weston with the environment given, waits
 # until its window shows; sets pid and the window's box.
 start_game() {
-    env "$@" QT_QPA_PLATFORM=wayland "$game" >"$work/game.log" 2>&1 &
+    env "$@" QT_QPA_PLATFORM=wayland "$game" <&0 >"$work/game.log" 2>&1 &
     pid=$!
     pids+=("$pid")
     sleep 0.5
