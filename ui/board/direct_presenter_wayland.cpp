@@ -77,6 +77,7 @@ public:
         Detach();
         for (Buffer& buffer : buffers_)
             if (buffer.buffer) wl_buffer_destroy(buffer.buffer);
+        if (pool_) wl_shm_pool_destroy(pool_);
         if (memory_) munmap(memory_, bytes_);
         if (globals_.shm) wl_shm_destroy(globals_.shm);
         if (globals_.subcompositor) wl_subcompositor_destroy(globals_.subcompositor);
@@ -97,11 +98,31 @@ public:
         wl_proxy_wrapper_destroy(display);
         wl_registry_add_listener(registry_, &registryListener, &globals_);
         if (wl_display_roundtrip_queue(display_, queue_) < 0) return false;
-        return globals_.compositor && globals_.subcompositor && globals_.shm;
+        return globals_.compositor && globals_.subcompositor && globals_.shm && MakeMemory();
     }
 
     // A new image on the same memory each time, so that painting into it
     // never makes a copy of its own.
+    // Room for two buffers as large as the picture, in a memory file the
+    // compositor maps: no id to collide and nothing left behind. Only the
+    // pages the board's buffers use are ever touched.
+    bool MakeMemory()
+    {
+        bytes_ = static_cast<std::size_t>(pictureSize_.width()) * static_cast<std::size_t>(pictureSize_.height()) * 4 *
+                 buffers_.size();
+        const int file = memfd_create("tessmara-board", MFD_CLOEXEC);
+        if (file < 0) return false;
+        void* memory = MAP_FAILED;
+        if (ftruncate(file, static_cast<off_t>(bytes_)) == 0)
+            memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+        if (memory != MAP_FAILED) {
+            memory_ = memory;
+            pool_ = wl_shm_create_pool(globals_.shm, file, static_cast<std::int32_t>(bytes_));
+        }
+        close(file);
+        return memory_ != nullptr;
+    }
+
     QImage Picture() override
     {
         return QImage(reinterpret_cast<uchar*>(picture_.data()), pictureSize_.width(), pictureSize_.height(),
@@ -201,13 +222,13 @@ private:
         parent_ = nullptr;
     }
 
-    // Two buffers of the board's size in the screen's pixels, in one memory file.
+    // Two buffers of the board's size in the screen's pixels, in the memory file.
     bool MakeBuffers(QPlatformWindow* platform)
     {
         const QSize size(static_cast<int>(std::ceil(widget_->width() * scale_)),
                          static_cast<int>(std::ceil(widget_->height() * scale_)));
         const int bufferScale = std::max(1, static_cast<int>(std::lround(platform->devicePixelRatio())));
-        if (size == size_ && bufferScale == bufferScale_ && memory_) return true;
+        if (size == size_ && bufferScale == bufferScale_ && buffers_[0].buffer) return true;
         // A buffer must cover whole surface pixels, and the picture the whole buffer.
         if (size.isEmpty() || size.width() % bufferScale || size.height() % bufferScale ||
             size.width() > pictureSize_.width() || size.height() > pictureSize_.height())
@@ -215,33 +236,15 @@ private:
         for (Buffer& buffer : buffers_)
             if (buffer.buffer) wl_buffer_destroy(buffer.buffer);
         buffers_ = {};
-        if (memory_) munmap(memory_, bytes_);
-        memory_ = nullptr;
-
-        const int stride = size.width() * 4;
-        const std::size_t one = static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height());
-        const int file = memfd_create("tessmara-board", MFD_CLOEXEC);
-        if (file < 0) return false;
-        void* memory = MAP_FAILED;
-        if (ftruncate(file, static_cast<off_t>(one * buffers_.size())) == 0)
-            memory = mmap(nullptr, one * buffers_.size(), PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
-        if (memory == MAP_FAILED) {
-            close(file);
-            return false;
-        }
-        memory_ = memory;
-        bytes_ = one * buffers_.size();
-        wl_shm_pool* pool = wl_shm_create_pool(globals_.shm, file, static_cast<std::int32_t>(bytes_));
-        close(file);
+        const std::size_t one = bytes_ / buffers_.size();
         for (std::size_t i = 0; i < buffers_.size(); ++i) {
             Buffer& buffer = buffers_[i];
-            buffer.buffer = wl_shm_pool_create_buffer(pool, static_cast<std::int32_t>(one * i), size.width(), size.height(),
-                                                      stride, WL_SHM_FORMAT_XRGB8888);
+            buffer.buffer = wl_shm_pool_create_buffer(pool_, static_cast<std::int32_t>(one * i), size.width(),
+                                                      size.height(), size.width() * 4, WL_SHM_FORMAT_XRGB8888);
             buffer.pixels = static_cast<uchar*>(memory_) + one * i;
             buffer.stale = QRect(QPoint(0, 0), size);
             wl_buffer_add_listener(buffer.buffer, &bufferListener, &buffer);
         }
-        wl_shm_pool_destroy(pool);
         size_ = size;
         bufferScale_ = bufferScale;
         return true;
@@ -284,6 +287,7 @@ private:
     int bufferScale_ = 1;
     void* memory_ = nullptr;
     std::size_t bytes_ = 0;
+    wl_shm_pool* pool_ = nullptr;
     std::array<Buffer, 2> buffers_;
     QRect unshown_;  // changed in the picture since the last commit
 };
