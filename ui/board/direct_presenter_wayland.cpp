@@ -101,8 +101,6 @@ public:
         return globals_.compositor && globals_.subcompositor && globals_.shm && MakeMemory();
     }
 
-    // A new image on the same memory each time, so that painting into it
-    // never makes a copy of its own.
     // Room for two buffers as large as the picture, in a memory file the
     // compositor maps: no id to collide and nothing left behind. Only the
     // pages the board's buffers use are ever touched.
@@ -123,6 +121,8 @@ public:
         return memory_ != nullptr;
     }
 
+    // A new image on the same memory each time, so that painting into it
+    // never makes a copy of its own.
     QImage Picture() override
     {
         return QImage(reinterpret_cast<uchar*>(picture_.data()), pictureSize_.width(), pictureSize_.height(),
