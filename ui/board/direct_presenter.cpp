@@ -12,5 +12,8 @@ std::unique_ptr<DirectPresenter> DirectPresenter::Create([[maybe_unused]] QWidge
 #ifdef TESSMARA_X11_PRESENTER
     if (platform == QLatin1String("xcb")) return CreateX11Presenter(widget, pictureSize);
 #endif
+#ifdef TESSMARA_WAYLAND_PRESENTER
+    if (platform.startsWith(QLatin1String("wayland"))) return CreateWaylandPresenter(widget, pictureSize);
+#endif
     return nullptr;
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Puts the board's picture straight into its own native window, past the toolkit's backing store, where the platform allows.
+// Puts the board's picture straight into a surface of its own, past the
+// toolkit's backing store, where the platform allows (X11, Wayland).
 #pragma once
 
 #include <QImage>
@@ -31,3 +32,4 @@ public:
 // One per platform file, each built where its platform's libraries are found;
 // Create() picks the one for the platform the program runs on.
 std::unique_ptr<DirectPresenter> CreateX11Presenter(QWidget* widget, QSize pictureSize);
+std::unique_ptr<DirectPresenter> CreateWaylandPresenter(QWidget* widget, QSize pictureSize);

@@ -1,0 +1,310 @@
+// SPDX-License-Identifier: MIT
+// The Wayland presenter: the board is a sub-surface of the window's surface with
+// shared-memory buffers of its own, committed apart from the rest of the window.
+#include "direct_presenter.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <vector>
+#include <wayland-client.h>
+
+namespace {
+
+struct Globals {
+    wl_compositor* compositor = nullptr;
+    wl_subcompositor* subcompositor = nullptr;
+    wl_shm* shm = nullptr;
+};
+
+void Announced(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version)
+{
+    auto* globals = static_cast<Globals*>(data);
+    // Damage in buffer pixels needs the fourth version of the compositor.
+    if (std::strcmp(interface, wl_compositor_interface.name) == 0 && version >= 4 && !globals->compositor)
+        globals->compositor = static_cast<wl_compositor*>(wl_registry_bind(registry, name, &wl_compositor_interface, 4));
+    else if (std::strcmp(interface, wl_subcompositor_interface.name) == 0 && !globals->subcompositor)
+        globals->subcompositor = static_cast<wl_subcompositor*>(wl_registry_bind(registry, name, &wl_subcompositor_interface, 1));
+    else if (std::strcmp(interface, wl_shm_interface.name) == 0 && !globals->shm)
+        globals->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+}
+
+void Withdrawn(void*, wl_registry*, std::uint32_t) {}
+
+const wl_registry_listener registryListener = {Announced, Withdrawn};
+
+// A buffer the compositor reads until it releases it; what the picture
+// changed since this buffer was last filled is copied in before it is shown.
+struct Buffer {
+    wl_buffer* buffer = nullptr;
+    uchar* pixels = nullptr;
+    bool held = false;
+    QRegion stale;
+};
+
+void Released(void* data, wl_buffer*)
+{
+    static_cast<Buffer*>(data)->held = false;
+}
+
+const wl_buffer_listener bufferListener = {Released};
+
+class WaylandPresenter final : public QObject, public DirectPresenter {
+public:
+    WaylandPresenter(QWidget* widget, wl_display* display, QSize pictureSize, double scale)
+        : widget_(widget)
+        , display_(display)
+        , queue_(wl_display_create_queue(display))
+        , pictureSize_(pictureSize)
+        , picture_(static_cast<std::size_t>(pictureSize.width()) * static_cast<std::size_t>(pictureSize.height()))
+        , scale_(scale)
+    {
+        widget->window()->installEventFilter(this);
+    }
+
+    ~WaylandPresenter() override
+    {
+        Detach();
+        for (Buffer& buffer : buffers_)
+            if (buffer.buffer) wl_buffer_destroy(buffer.buffer);
+        if (pool_) wl_shm_pool_destroy(pool_);
+        if (memory_) munmap(memory_, bytes_);
+        if (globals_.shm) wl_shm_destroy(globals_.shm);
+        if (globals_.subcompositor) wl_subcompositor_destroy(globals_.subcompositor);
+        if (globals_.compositor) wl_compositor_destroy(globals_.compositor);
+        if (registry_) wl_registry_destroy(registry_);
+        wl_display_flush(display_);
+        wl_event_queue_destroy(queue_);
+    }
+
+    // The compositor's globals, asked for on a queue of our own so that the
+    // toolkit's events are neither taken nor delayed.
+    bool Bind()
+    {
+        auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
+        if (!display) return false;
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), queue_);
+        registry_ = wl_display_get_registry(display);
+        wl_proxy_wrapper_destroy(display);
+        wl_registry_add_listener(registry_, &registryListener, &globals_);
+        if (wl_display_roundtrip_queue(display_, queue_) < 0) return false;
+        return globals_.compositor && globals_.subcompositor && globals_.shm && MakeMemory();
+    }
+
+    // Room for two buffers as large as the picture, in a memory file the
+    // compositor maps: no id to collide and nothing left behind. Only the
+    // pages the board's buffers use are ever touched.
+    bool MakeMemory()
+    {
+        bytes_ = static_cast<std::size_t>(pictureSize_.width()) * static_cast<std::size_t>(pictureSize_.height()) * 4 *
+                 buffers_.size();
+        const int file = memfd_create("tessmara-board", MFD_CLOEXEC);
+        if (file < 0) return false;
+        void* memory = MAP_FAILED;
+        if (ftruncate(file, static_cast<off_t>(bytes_)) == 0)
+            memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+        if (memory != MAP_FAILED) {
+            memory_ = memory;
+            pool_ = wl_shm_create_pool(globals_.shm, file, static_cast<std::int32_t>(bytes_));
+        }
+        close(file);
+        return memory_ != nullptr;
+    }
+
+    // A new image on the same memory each time, so that painting into it
+    // never makes a copy of its own.
+    QImage Picture() override
+    {
+        return QImage(reinterpret_cast<uchar*>(picture_.data()), pictureSize_.width(), pictureSize_.height(),
+                      pictureSize_.width() * 4, QImage::Format_RGB32);
+    }
+
+    // The compositor reads only the buffers, never the picture.
+    void WaitUntilRead() override {}
+    QString Failure() const override { return {}; }
+
+    void Present(const QRegion& area) override
+    {
+        wl_display_dispatch_queue_pending(display_, queue_);
+        unshown_ |= area & QRect(QPoint(0, 0), size_);
+        if (!Attach() || unshown_.isEmpty()) return;
+        Buffer* buffer = FreeBuffer();
+        if (!buffer) return;  // shown with the next frame
+
+        Copy(*buffer, buffer->stale | unshown_);
+        for (Buffer& other : buffers_)
+            if (&other != buffer) other.stale |= unshown_;
+        buffer->stale = QRegion();
+        wl_surface_attach(surface_, buffer->buffer, 0, 0);
+        for (const QRect& damaged : unshown_) wl_surface_damage_buffer(surface_, damaged.x(), damaged.y(), damaged.width(), damaged.height());
+        wl_surface_commit(surface_);
+        buffer->held = true;
+        unshown_ = QRegion();
+        wl_display_flush(display_);
+    }
+
+protected:
+    // The window's surface goes when the window is hidden; ours goes with it.
+    // The window paints once it has a surface again (the toolkit paints no
+    // board, which paints on screen): ours is then made on it, in time to
+    // appear with the window's commit that follows.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && (event->type() == QEvent::Hide ||
+                                   (event->type() == QEvent::PlatformSurface &&
+                                    static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+                                        QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)))
+            Detach();
+        else if (watched == widget_->window() && event->type() == QEvent::Paint && !subsurface_)
+            Present(QRegion());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // Our sub-surface on the window's current surface, made when there is one.
+    bool Attach()
+    {
+        QWindow* window = widget_->window()->windowHandle();
+        QPlatformWindow* platform = window ? window->handle() : nullptr;
+        if (!platform || !window->isVisible() || window->devicePixelRatio() != scale_) return false;
+        auto* parent = static_cast<wl_surface*>(
+            QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", window));
+        if (!parent) return false;
+        if (parent != parent_ || window != window_) {
+            Detach();
+            if (!MakeBuffers(platform)) return false;
+            if (window != window_) {
+                if (window_) window_->removeEventFilter(this);
+                window_ = window;
+                window->installEventFilter(this);
+            }
+            surface_ = wl_compositor_create_surface(globals_.compositor);
+            // Presses on the board go through to the window beneath.
+            wl_region* nowhere = wl_compositor_create_region(globals_.compositor);
+            wl_surface_set_input_region(surface_, nowhere);
+            wl_region_destroy(nowhere);
+            wl_surface_set_buffer_scale(surface_, bufferScale_);
+            subsurface_ = wl_subcompositor_get_subsurface(globals_.subcompositor, surface_, parent);
+            wl_subsurface_set_desync(subsurface_);
+            parent_ = parent;
+            position_ = QPoint(-1, -1);
+            unshown_ = QRect(QPoint(0, 0), size_);
+        }
+        // In the window surface's coordinates: past the decoration, and scaled
+        // by what the toolkit scales beyond the surface's own buffer scale.
+        const double factor = scale_ / bufferScale_;
+        const QPoint inWindow = widget_->mapTo(widget_->window(), QPoint(0, 0));
+        const QMargins margins = platform->frameMargins();
+        const QPoint at(margins.left() + static_cast<int>(std::lround(inWindow.x() * factor)),
+                        margins.top() + static_cast<int>(std::lround(inWindow.y() * factor)));
+        if (at != position_) {
+            wl_subsurface_set_position(subsurface_, at.x(), at.y());
+            position_ = at;
+        }
+        return true;
+    }
+
+    void Detach()
+    {
+        if (subsurface_) wl_subsurface_destroy(subsurface_);
+        if (surface_) wl_surface_destroy(surface_);
+        subsurface_ = nullptr;
+        surface_ = nullptr;
+        parent_ = nullptr;
+    }
+
+    // Two buffers of the board's size in the screen's pixels, in the memory file.
+    bool MakeBuffers(QPlatformWindow* platform)
+    {
+        const QSize size(static_cast<int>(std::ceil(widget_->width() * scale_)),
+                         static_cast<int>(std::ceil(widget_->height() * scale_)));
+        const int bufferScale = std::max(1, static_cast<int>(std::lround(platform->devicePixelRatio())));
+        if (size == size_ && bufferScale == bufferScale_ && buffers_[0].buffer) return true;
+        // A buffer must cover whole surface pixels, and the picture the whole buffer.
+        if (size.isEmpty() || size.width() % bufferScale || size.height() % bufferScale ||
+            size.width() > pictureSize_.width() || size.height() > pictureSize_.height())
+            return false;
+        for (Buffer& buffer : buffers_)
+            if (buffer.buffer) wl_buffer_destroy(buffer.buffer);
+        buffers_ = {};
+        const std::size_t one = bytes_ / buffers_.size();
+        for (std::size_t i = 0; i < buffers_.size(); ++i) {
+            Buffer& buffer = buffers_[i];
+            buffer.buffer = wl_shm_pool_create_buffer(pool_, static_cast<std::int32_t>(one * i), size.width(),
+                                                      size.height(), size.width() * 4, WL_SHM_FORMAT_XRGB8888);
+            buffer.pixels = static_cast<uchar*>(memory_) + one * i;
+            buffer.stale = QRect(QPoint(0, 0), size);
+            wl_buffer_add_listener(buffer.buffer, &bufferListener, &buffer);
+        }
+        size_ = size;
+        bufferScale_ = bufferScale;
+        return true;
+    }
+
+    // A buffer the compositor has let go of; by the next frame one has been.
+    Buffer* FreeBuffer()
+    {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            for (Buffer& buffer : buffers_)
+                if (!buffer.held) return &buffer;
+            if (wl_display_roundtrip_queue(display_, queue_) < 0) return nullptr;
+        }
+        return nullptr;
+    }
+
+    void Copy(Buffer& buffer, const QRegion& region) const
+    {
+        const int stride = size_.width() * 4;
+        for (const QRect& area : region) {
+            const auto rowBytes = static_cast<std::size_t>(area.width()) * 4;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                std::memcpy(buffer.pixels + static_cast<std::ptrdiff_t>(y) * stride + area.x() * 4,
+                            picture_.data() + static_cast<std::ptrdiff_t>(y) * pictureSize_.width() + area.x(), rowBytes);
+        }
+    }
+
+    QWidget* widget_;
+    wl_display* display_;
+    wl_event_queue* queue_;
+    wl_registry* registry_ = nullptr;
+    Globals globals_;
+    QSize pictureSize_;
+    std::vector<QRgb> picture_;
+    double scale_;
+    QPointer<QWindow> window_;
+    wl_surface* parent_ = nullptr;
+    wl_surface* surface_ = nullptr;
+    wl_subsurface* subsurface_ = nullptr;
+    QPoint position_;
+    QSize size_;
+    int bufferScale_ = 1;
+    void* memory_ = nullptr;
+    std::size_t bytes_ = 0;
+    wl_shm_pool* pool_ = nullptr;
+    std::array<Buffer, 2> buffers_;
+    QRegion unshown_;  // changed in the picture since the last commit
+};
+
+} // namespace
+
+std::unique_ptr<DirectPresenter> CreateWaylandPresenter(QWidget* widget, QSize pictureSize)
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    auto* display = native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display")) : nullptr;
+    if (!display) return nullptr;
+    auto presenter = std::make_unique<WaylandPresenter>(widget, display, pictureSize, widget->devicePixelRatioF());
+    if (!presenter->Bind()) return nullptr;
+    widget->setAttribute(Qt::WA_PaintOnScreen);
+    widget->setAttribute(Qt::WA_NoSystemBackground);
+    return presenter;
+}
