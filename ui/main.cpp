@@ -7,6 +7,7 @@
 
 #include "cells.h"
 #include "message_boxes.h"
+#include "translations.h"
 
 namespace {
 
@@ -15,8 +16,9 @@ namespace {
 void AnswerCommandLine(const QApplication& application)
 {
     QCommandLineParser parser;
+    //: The description of the program in its --help text.
     parser.setApplicationDescription(
-        QStringLiteral("Click the multiples of a factor as the numbers slide down."));
+        QCoreApplication::translate("main", "Click the multiples of a factor as the numbers slide down."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.parse(application.arguments());
@@ -32,6 +34,7 @@ void AnswerCommandLine(const QApplication& application)
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    LoadTranslations(application);
     QApplication::setApplicationName(QStringLiteral("Tessmara"));
     QApplication::setApplicationVersion(QStringLiteral(TESSMARA_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Tessmara"));
