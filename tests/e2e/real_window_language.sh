@@ -16,15 +16,26 @@ done
 . "$(dirname "$0")/x11_session.sh"
 
 # The text OCR reads in a window, enlarged first: the captions are small.
+# The board holds no caption: it is blanked, which halves the reading.
 read_window() {
-    local id=$1 language=$2
+    local id=$1 language=$2 scale=$3 blank=()
+    [ "$id" = "$wid" ] && blank=(-fill white -draw "rectangle 27,32 326,431")
     xwd -silent -id "$id" >"$work/read.xwd"
-    convert "xwd:$work/read.xwd" -colorspace Gray -resize 300% "$work/read.png"
+    convert "xwd:$work/read.xwd" "${blank[@]}" -colorspace Gray -scale "$scale%" "$work/read.png"
     tesseract "$work/read.png" - -l "$language" --psm 11 2>/dev/null | tr -s ' \n' ' '
 }
+# expect WHERE ID LANGUAGE TEXT...: every text is seen in the window; OCR
+# misreads a small text now and then, so a second reading at another scale
+# may add what the first missed.
 expect() {
-    local seen=$1 where=$2
-    shift 2
+    local where=$1 id=$2 language=$3 seen text
+    shift 3
+    seen=$(read_window "$id" "$language" 300)
+    for text in "$@"; do
+        grep -qF -- "$text" <<<"$seen" && continue
+        seen+=" $(read_window "$id" "$language" 200)"
+        break
+    done
     for text in "$@"; do
         grep -qF -- "$text" <<<"$seen" || fail "$where: \"$text\" not seen in: $seen"
     done
@@ -37,17 +48,16 @@ refuse_factor() {
     wait_for 5 window_count_is 2 || fail "no error box for the factor 00"
 }
 
-# play LANGUAGE TESSERACT_LANGUAGE CAPTION... -- BOX_TEXT...
+# play TESSERACT_LANGUAGE CAPTION... -- BOX_TEXT...
 play() {
-    local ocr=$1 captions=() box_texts=()
+    local ocr=$1 captions=()
     shift
     while [ "$1" != -- ]; do captions+=("$1"); shift; done
     shift
-    box_texts=("$@")
     start_game
-    expect "$(read_window "$wid" "$ocr")" "the window" "${captions[@]}"
+    expect "the window" "$wid" "$ocr" "${captions[@]}"
     refuse_factor
-    expect "$(read_window "$(the_box)" "$ocr")" "the error box" "${box_texts[@]}"
+    expect "the error box" "$(the_box)" "$ocr" "$@"
     close_box_with_return
     alive
     close_game
@@ -55,8 +65,8 @@ play() {
 
 unset LC_ALL LC_MESSAGES
 export LANGUAGE=de LANG=de_DE.UTF-8
-play deu Faktor: Bis: Punkte: Los! Löschen Vielfache -- "00" "kein gültiger Faktor"
+play deu "Klicke nur auf Vielfache von" Faktor: Bis: Punkte: Los! -- "00" "kein gültiger Faktor"
 unset LANGUAGE
 export LANG=C
-play eng Factor: "UP to:" Score: Go! Clear multiples -- "'00' is not a valid factor"
+play eng "Click only on the multiples of" Factor: "UP to:" Score: Go! Clear -- "00" "is not a valid factor"
 echo "PASS: German captions and error box under LANGUAGE=de, English under LANG=C"

@@ -16,6 +16,7 @@
 
 #include "cells.h"
 #include "random_draw.h"
+#include "translations.h"
 
 namespace {
 
@@ -118,6 +119,26 @@ private slots:
             QCOMPARE(translator.translate(qPrintable(message.context), qPrintable(message.source)),
                      message.translation);
         }
+    }
+
+    // Run on its own under a set language, with the language it must bring
+    // (empty for English) in TESSMARA_EXPECTED_LANGUAGE.
+    void systemLanguageIsLoaded()
+    {
+        if (!qEnvironmentVariableIsSet("TESSMARA_EXPECTED_LANGUAGE")) QSKIP("run with a language set");
+        const QString expected = qEnvironmentVariable("TESSMARA_EXPECTED_LANGUAGE");
+        LoadTranslations(*QCoreApplication::instance());
+        const QString go = QCoreApplication::translate("TForm1", "Go!");
+        const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
+        if (expected.isEmpty()) {
+            QCOMPARE(go, QStringLiteral("Go!"));
+            QCOMPARE(undo, QStringLiteral("&Undo"));
+            return;
+        }
+        QTranslator own;
+        QVERIFY(own.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(expected)));
+        QCOMPARE(go, own.translate("TForm1", "Go!"));
+        QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's own texts stay in English");
     }
 
     void captionsFitTheirControls_data()
