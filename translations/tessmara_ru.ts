@@ -23,22 +23,22 @@
     <name>TForm1</name>
     <message>
         <source>Factor:</source>
-        <extracomment>The label above the factor box, the number whose multiples score.</extracomment>
+        <extracomment>The label above the factor box, the number whose multiples score. Room: about 100 pixels in a 19-pixel font, up to the window&apos;s edge.</extracomment>
         <translation>Делитель:</translation>
     </message>
     <message>
         <source>UP to:</source>
-        <extracomment>The label above the range box: the numbers are drawn from 1 up to its value, the largest number drawn.</extracomment>
+        <extracomment>The label above the range box: the numbers are drawn from 1 up to its value, the largest number drawn. Room: about 100 pixels in a 19-pixel font.</extracomment>
         <translation>Числа до:</translation>
     </message>
     <message>
         <source>Click only on the multiples of</source>
-        <extracomment>The sentence above the board; the factor follows it in red, as in &quot;... multiples of 3&quot;. 143 pixels wide at 11 pixels.</extracomment>
+        <extracomment>The sentence above the board; the factor follows it in red, as in &quot;... multiples of 3&quot;. Room: 143 pixels in an 11-pixel font.</extracomment>
         <translation>Щёлкай только по кратным</translation>
     </message>
     <message>
         <source>Score:</source>
-        <extracomment>The label above the score box.</extracomment>
+        <extracomment>The label above the score box. Room: about 100 pixels in a 19-pixel font.</extracomment>
         <translation>Очки:</translation>
     </message>
     <message>
@@ -53,12 +53,12 @@
     </message>
     <message>
         <source>Clear</source>
-        <extracomment>The button that stops play and sets score and time back to 0; a narrow button, 84 pixels wide.</extracomment>
+        <extracomment>The button that stops play and sets score and time back to 0. A narrow button: room for about 75 pixels in a bold 19-pixel font.</extracomment>
         <translation>Сброс</translation>
     </message>
     <message>
         <source>Show mins</source>
-        <extracomment>The check box that pauses play at every full minute (&quot;mins&quot;: minutes); about 70 pixels at 11 pixels.</extracomment>
+        <extracomment>The check box that pauses play at every full minute (&quot;mins&quot;: minutes); room: about 70 pixels in an 11-pixel font.</extracomment>
         <translation>Ежеминутно</translation>
     </message>
     <message>

@@ -108,18 +108,18 @@ TForm1::TForm1(QWidget* owner)
 
     Image1 = new BoardImage(this);
     Image1->setGeometry(27, 32, game::BoardWidth, game::BoardHeight);
-    // The labels on the right end before the window's right edge, 101 pixels on.
     //: The label above the factor box, the number whose multiples score.
+    //: Room: about 100 pixels in a 19-pixel font, up to the window's edge.
     Label1 = MakeLabel(this, 333, 135, tr("Factor:"), ControlFont(QStringLiteral("Tahoma"), 19), clBlue);
     //: The label above the range box: the numbers are drawn from 1 up to its
-    //: value, the largest number drawn.
+    //: value, the largest number drawn. Room: about 100 pixels in a 19-pixel font.
     Label2 = MakeLabel(this, 333, 238, tr("UP to:"), ControlFont(QStringLiteral("Tahoma"), 19), clMaroon);
     //: The sentence above the board; the factor follows it in red, as in
-    //: "... multiples of 3". 143 pixels wide at 11 pixels.
+    //: "... multiples of 3". Room: 143 pixels in an 11-pixel font.
     Label3 = MakeLabel(this, 98, 10, tr("Click only on the multiples of"), ControlFont(QStringLiteral("Tahoma"), 11),
                        clBlue);
     Label4 = MakeLabel(this, 241, 6, QStringLiteral("2"), ControlFont(QStringLiteral("Tahoma"), 15, true), clRed);
-    //: The label above the score box.
+    //: The label above the score box. Room: about 100 pixels in a 19-pixel font.
     Label5 = MakeLabel(this, 333, 32, tr("Score:"), ControlFont(QStringLiteral("Tahoma"), 19), clRed);
     //: The button that pauses play and shows the report of time and best score.
     Button1 = MakeButton(this, 189, 438, 138, 42, tr("Pause"));
@@ -135,12 +135,12 @@ TForm1::TForm1(QWidget* owner)
     ComboBox1->lineEdit()->setPlaceholderText(QStringLiteral("0"));
     ComboBox2 = MakeChoiceBox(this, 333, 267, {"10", "20", "50", "100", "200", "300", "400", "500", "999"},
                               QStringLiteral("100"), clMaroon);
-    //: The button that stops play and sets score and time back to 0; a narrow
-    //: button, 84 pixels wide.
+    //: The button that stops play and sets score and time back to 0. A narrow
+    //: button: room for about 75 pixels in a bold 19-pixel font.
     Button3 = MakeButton(this, 333, 344, 84, 88, tr("Clear"));
 
     //: The check box that pauses play at every full minute ("mins": minutes);
-    //: about 70 pixels at 11 pixels.
+    //: room: about 70 pixels in an 11-pixel font.
     CheckBox1 = new QCheckBox(tr("Show mins"), this);
     CheckBox1->setGeometry(344, 453, 97, 17);
     //: The tooltip of the "Show mins" check box.
