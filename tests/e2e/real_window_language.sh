@@ -15,29 +15,32 @@ for language in deu eng; do
 done
 . "$(dirname "$0")/x11_session.sh"
 
-# The text OCR reads in a window, enlarged first: the captions are small.
-# The board holds no caption: it is blanked, which halves the reading.
-read_window() {
-    local id=$1 language=$2 scale=$3 blank=()
-    [ "$id" = "$wid" ] && blank=(-fill white -draw "rectangle 27,32 326,431")
-    xwd -silent -id "$id" >"$work/read.xwd"
-    convert "xwd:$work/read.xwd" "${blank[@]}" -colorspace Gray -scale "$scale%" "$work/read.png"
-    tesseract "$work/read.png" - -l "$language" --psm 11 2>/dev/null | tr -s ' \n' ' '
+# capture NAME ID: the picture of a window as it stands.
+capture() { xwd -silent -id "$2" >"$work/$1.xwd"; }
+# read_picture NAME LANGUAGE SCALE: the text OCR finds in a picture, enlarged
+# first since the captions are small. The board holds no caption: blanked, it
+# is read faster.
+read_picture() {
+    local blank=()
+    [ "$1" = window ] && blank=(-fill white -draw "rectangle 27,32 326,431")
+    convert "xwd:$work/$1.xwd" "${blank[@]}" -colorspace Gray -scale "$3%" "$work/$1.png"
+    OMP_THREAD_LIMIT=1 tesseract "$work/$1.png" - -l "$2" --psm 11 2>/dev/null | tr -s ' \n' ' '
 }
-# expect WHERE ID LANGUAGE TEXT...: every text is seen in the window; OCR
-# misreads a small text now and then, so a second reading at another scale
-# may add what the first missed.
+# expect NAME ID LANGUAGE TEXT...: every text is in the reading of NAME. OCR
+# misreads a small text now and then: a miss gets a second reading, of a new
+# picture at another scale.
 expect() {
-    local where=$1 id=$2 language=$3 seen text
+    local name=$1 id=$2 language=$3 seen text
     shift 3
-    seen=$(read_window "$id" "$language" 300)
+    seen=$(cat "$work/$name.txt")
     for text in "$@"; do
         grep -qF -- "$text" <<<"$seen" && continue
-        seen+=" $(read_window "$id" "$language" 200)"
+        capture "$name" "$id"
+        seen+=" $(read_picture "$name" "$language" 300)"
         break
     done
     for text in "$@"; do
-        grep -qF -- "$text" <<<"$seen" || fail "$where: \"$text\" not seen in: $seen"
+        grep -qF -- "$text" <<<"$seen" || fail "the $name: \"$text\" not seen in: $seen"
     done
 }
 
@@ -48,16 +51,25 @@ refuse_factor() {
     wait_for 5 window_count_is 2 || fail "no error box for the factor 00"
 }
 
-# play TESSERACT_LANGUAGE CAPTION... -- BOX_TEXT...
+# play TESSERACT_LANGUAGE CAPTION... -- BOX_TEXT...: the window is read while
+# the player refuses a factor.
 play() {
-    local ocr=$1 captions=()
+    local ocr=$1 captions=() box reading
     shift
     while [ "$1" != -- ]; do captions+=("$1"); shift; done
     shift
     start_game
-    expect "the window" "$wid" "$ocr" "${captions[@]}"
+    capture window "$wid"
+    read_picture window "$ocr" 200 >"$work/window.txt" &
+    reading=$!
     refuse_factor
-    expect "the error box" "$(the_box)" "$ocr" "$@"
+    box=$(the_box)
+    sleep 0.2  # the box is mapped; let it paint
+    capture box "$box"
+    read_picture box "$ocr" 200 >"$work/box.txt"
+    wait "$reading"
+    expect window "$wid" "$ocr" "${captions[@]}"
+    expect box "$box" "$ocr" "$@"
     close_box_with_return
     alive
     close_game
