@@ -17,7 +17,8 @@ packages=(cmake ninja-build g++ pkg-config qt6-base-dev googletest libgtest-dev 
           fonts-liberation2 xvfb xauth xdotool x11-utils x11-apps openbox libxcb-shm0-dev libx11-dev imagemagick
           clang-16 libclang-rt-16-dev appstream desktop-file-utils lintian dpkg-dev
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
-          qt6-wayland weston libwayland-dev devscripts appstream-compose)
+          qt6-wayland weston libwayland-dev devscripts appstream-compose fonts-wqy-microhei
+          tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu)
 
 install_missing_packages() {
     local missing=() p

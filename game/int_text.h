@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
+
+#include "message.h"
 
 namespace game {
 
-class ConversionError : public std::runtime_error {
+// Its content is NotAnInteger with the refused text.
+class ConversionError : public MessageError {
 public:
     explicit ConversionError(const std::string& text);
 };

@@ -22,7 +22,7 @@ void SwitchTimers(const PlayWindow& window, bool enabled)
 } // namespace
 
 FactorError::FactorError(const std::string& text)
-    : std::runtime_error("'" + text + "' is not a valid factor")
+    : MessageError(NotAFactor{text}, "'" + text + "' is not a valid factor")
 {
 }
 
@@ -33,17 +33,17 @@ void StartPlay(GameState& state, const PlayWindow& window)
     SwitchTimers(window, true);
 }
 
-std::string PauseReport(const GameState& state, const PlayWindow& window)
+// The boxes' texts as they stand, not Factor and RangeTop.
+PauseReport ReportOf(const GameState& state, const PlayWindow& window)
 {
-    return "Time: " + IntToStr(state.Minutes) + " min " + IntToStr(state.Seconds) + " s. Factor: " +
-           window.controls.FactorBoxText() + ". Up to: " + window.controls.RangeBoxText() +
-           ". MAX SCORE: " + IntToStr(state.BestScore) + ".";
+    return {state.Minutes, state.Seconds, window.controls.FactorBoxText(), window.controls.RangeBoxText(),
+            state.BestScore};
 }
 
 void PauseAndReport(GameState& state, const PlayWindow& window)
 {
     SwitchTimers(window, false);
-    window.messages.ShowMessage(PauseReport(state, window));
+    window.messages.ShowMessage(ReportOf(state, window));
 }
 
 void ClearScoreAndTime(GameState& state, const PlayWindow& window)

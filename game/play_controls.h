@@ -3,16 +3,15 @@
 // switch the three timers on or off together. None of them draws.
 #pragma once
 
-#include <stdexcept>
-#include <string>
-
 #include "game_state.h"
+#include "message.h"
 #include "window.h"
 
 namespace game {
 
-// A factor box text whose value is 0: no number is a multiple of it.
-class FactorError : public std::runtime_error {
+// A factor box text whose value is 0: no number is a multiple of it. Its
+// content is NotAFactor with the refused text.
+class FactorError : public MessageError {
 public:
     explicit FactorError(const std::string& text);
 };
@@ -25,6 +24,6 @@ void ChangeRange(GameState& state, const PlayWindow& window);       // the range
 void ClockTick(GameState& state, const PlayWindow& window);         // one second of play
 
 void ResetCounters(GameState& state, const PlayWindow& window);
-std::string PauseReport(const GameState& state, const PlayWindow& window);
+PauseReport ReportOf(const GameState& state, const PlayWindow& window);
 
 } // namespace game

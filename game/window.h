@@ -14,6 +14,8 @@
 
 #include <string>
 
+#include "message.h"
+
 namespace game {
 
 // The read-only box whose text is the score.
@@ -46,8 +48,9 @@ public:
 class MessageBox {
 public:
     virtual ~MessageBox() = default;
-    // A modal box with the text and one OK button; returns once it is closed.
-    virtual void ShowMessage(const std::string& text) = 0;
+    // A modal box with the message worded and one OK button; returns once it
+    // is closed.
+    virtual void ShowMessage(const Message& message) = 0;
 };
 
 // The parts of the window the play controls reach.

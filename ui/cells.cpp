@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "animation.h"
@@ -107,14 +108,23 @@ TForm1::TForm1(QWidget* owner)
 
     Image1 = new BoardImage(this);
     Image1->setGeometry(27, 32, game::BoardWidth, game::BoardHeight);
-    Label1 = MakeLabel(this, 333, 135, QStringLiteral("Factor:"), ControlFont(QStringLiteral("Tahoma"), 19), clBlue);
-    Label2 = MakeLabel(this, 333, 238, QStringLiteral("UP to:"), ControlFont(QStringLiteral("Tahoma"), 19), clMaroon);
-    Label3 = MakeLabel(this, 98, 10, QStringLiteral("Click only on the multiples of"),
-                       ControlFont(QStringLiteral("Tahoma"), 11), clBlue);
+    //: The label above the factor box, the number whose multiples score.
+    //: Room: about 100 pixels in a 19-pixel font, up to the window's edge.
+    Label1 = MakeLabel(this, 333, 135, tr("Factor:"), ControlFont(QStringLiteral("Tahoma"), 19), clBlue);
+    //: The label above the range box: the numbers are drawn from 1 up to its
+    //: value, the largest number drawn. Room: about 100 pixels in a 19-pixel font.
+    Label2 = MakeLabel(this, 333, 238, tr("UP to:"), ControlFont(QStringLiteral("Tahoma"), 19), clMaroon);
+    //: The sentence above the board; the factor follows it in red, as in
+    //: "... multiples of 3". Room: 143 pixels in an 11-pixel font.
+    Label3 = MakeLabel(this, 98, 10, tr("Click only on the multiples of"), ControlFont(QStringLiteral("Tahoma"), 11),
+                       clBlue);
     Label4 = MakeLabel(this, 241, 6, QStringLiteral("2"), ControlFont(QStringLiteral("Tahoma"), 15, true), clRed);
-    Label5 = MakeLabel(this, 333, 32, QStringLiteral("Score:"), ControlFont(QStringLiteral("Tahoma"), 19), clRed);
-    Button1 = MakeButton(this, 189, 438, 138, 42, QStringLiteral("Pause"));
-    Button2 = MakeButton(this, 27, 438, 142, 42, QStringLiteral("Go!"));
+    //: The label above the score box. Room: about 100 pixels in a 19-pixel font.
+    Label5 = MakeLabel(this, 333, 32, tr("Score:"), ControlFont(QStringLiteral("Tahoma"), 19), clRed);
+    //: The button that pauses play and shows the report of time and best score.
+    Button1 = MakeButton(this, 189, 438, 138, 42, tr("Pause"));
+    //: The button that starts play with a fresh board.
+    Button2 = MakeButton(this, 27, 438, 142, 42, tr("Go!"));
 
     Edit1 = Place(new ScoreEdit(this), 333, 61, 84, 33, ControlFont(QStringLiteral("Tekton Pro"), 21, true));
     Edit1->setText(QStringLiteral("0"));
@@ -125,11 +135,16 @@ TForm1::TForm1(QWidget* owner)
     ComboBox1->lineEdit()->setPlaceholderText(QStringLiteral("0"));
     ComboBox2 = MakeChoiceBox(this, 333, 267, {"10", "20", "50", "100", "200", "300", "400", "500", "999"},
                               QStringLiteral("100"), clMaroon);
-    Button3 = MakeButton(this, 333, 344, 84, 88, QStringLiteral("Clear"));
+    //: The button that stops play and sets score and time back to 0. A narrow
+    //: button: room for about 75 pixels in a bold 19-pixel font.
+    Button3 = MakeButton(this, 333, 344, 84, 88, tr("Clear"));
 
-    CheckBox1 = new QCheckBox(QStringLiteral("Show mins"), this);
+    //: The check box that pauses play at every full minute ("mins": minutes);
+    //: room: about 70 pixels in an 11-pixel font.
+    CheckBox1 = new QCheckBox(tr("Show mins"), this);
     CheckBox1->setGeometry(344, 453, 97, 17);
-    CheckBox1->setToolTip(QStringLiteral("Pause every minute"));
+    //: The tooltip of the "Show mins" check box.
+    CheckBox1->setToolTip(tr("Pause every minute"));
 
     Timer1 = new GameTimer(50, this);
     Timer2 = new GameTimer(15000, this);
@@ -145,18 +160,25 @@ TForm1::TForm1(QWidget* owner)
     // What a screen reader says of the controls that show no name of their own.
     // On Linux a choice box's own name is its text, and its label comes by the
     // buddy relation; its text field carries the name.
-    Edit1->setAccessibleName(QStringLiteral("Score"));
-    for (auto [box, name] : {std::pair{ComboBox1, QStringLiteral("Factor")}, {ComboBox2, QStringLiteral("Up to")}}) {
+    //: What a screen reader calls the score box.
+    Edit1->setAccessibleName(tr("Score"));
+    //: What a screen reader calls the factor box.
+    const QString factorName = tr("Factor");
+    //: What a screen reader calls the range box, the largest number drawn.
+    const QString rangeName = tr("Up to");
+    for (auto [box, name] : {std::pair{ComboBox1, factorName}, {ComboBox2, rangeName}}) {
         box->setAccessibleName(name);
         box->lineEdit()->setAccessibleName(name);
     }
     Label5->setBuddy(Edit1);
     Label1->setBuddy(ComboBox1);
     Label2->setBuddy(ComboBox2);
-    Image1->setAccessibleName(QStringLiteral("Board"));
+    //: What a screen reader calls the board the numbers slide down.
+    Image1->setAccessibleName(tr("Board"));
+    //: What a screen reader says of the board.
     Image1->setAccessibleDescription(
-        QStringLiteral("Numbers slide down four columns. Press a multiple of the factor to score a point and "
-                       "divide it by the factor; a press on any other number costs a point."));
+        tr("Numbers slide down four columns. Press a multiple of the factor to score a point and "
+           "divide it by the factor; a press on any other number costs a point."));
 
     QWidget::setTabOrder(Button1, Button2);
     QWidget::setTabOrder(Button2, Edit1);
@@ -190,9 +212,12 @@ template <class Operation>
 void TForm1::Run(Operation operation)
 {
     bool failed = false;
+    std::optional<game::Message> refused;
     QString failure;
     try {
         operation();
+    } catch (const game::MessageError& e) {
+        refused = e.Content();
     } catch (const std::exception& e) {
         failed = true;
         failure = QString::fromStdString(e.what());
@@ -200,7 +225,10 @@ void TForm1::Run(Operation operation)
         failed = true;
     }
     Image1->ShowPicture();
-    if (failed) ShowErrorMessage(this, failure);
+    if (refused)
+        ShowErrorMessage(this, *refused);
+    else if (failed)
+        ShowErrorMessage(this, failure);
 }
 
 void TForm1::Button2Click() { Run([this] { game::StartPlay(gameState, Window()); }); }
@@ -229,4 +257,4 @@ void TForm1::SetFactorLabel(const std::string& caption)
 
 bool TForm1::ShowMinsChecked() const { return CheckBox1->isChecked(); }
 void TForm1::ClickPause() { Button1->click(); }
-void TForm1::ShowMessage(const std::string& text) { ShowPlainMessage(this, QString::fromStdString(text)); }
+void TForm1::ShowMessage(const game::Message& message) { ShowPlainMessage(this, message); }

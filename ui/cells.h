@@ -56,7 +56,7 @@ private:
     void SetFactorLabel(const std::string& caption) override;
     bool ShowMinsChecked() const override;
     void ClickPause() override;
-    void ShowMessage(const std::string& text) override;
+    void ShowMessage(const game::Message& message) override;
 
     game::PlayWindow Window();
     // Runs one game operation for a handler, shows the board as it left it,

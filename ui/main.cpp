@@ -8,6 +8,7 @@
 
 #include "cells.h"
 #include "message_boxes.h"
+#include "translations.h"
 
 namespace {
 
@@ -15,8 +16,9 @@ namespace {
 // program; anything else is passed over.
 void AddOptions(QCommandLineParser& parser)
 {
+    //: The description of the program in its --help text.
     parser.setApplicationDescription(
-        QStringLiteral("Click the multiples of a factor as the numbers slide down."));
+        QCoreApplication::translate("main", "Click the multiples of a factor as the numbers slide down."));
     parser.addHelpOption();
     parser.addVersionOption();
 }
@@ -26,7 +28,8 @@ void AddOptions(QCommandLineParser& parser)
 void AnswerHelpAndVersion(int argc, char* argv[])
 {
     std::vector<char*> arguments(argv, argv + argc + 1);  // the application may take some out
-    const QCoreApplication application(argc, arguments.data());
+    QCoreApplication application(argc, arguments.data());
+    LoadTranslations(application);
     QCommandLineParser parser;
     AddOptions(parser);
     parser.parse(QCoreApplication::arguments());
@@ -53,6 +56,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(TESSMARA_VERSION));
     AnswerHelpAndVersion(argc, argv);
     QApplication application(argc, argv);
+    LoadTranslations(application);
     QApplication::setOrganizationName(QStringLiteral("Tessmara"));
     QApplication::setOrganizationDomain(QStringLiteral("tessmara.github.io"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));

@@ -5,16 +5,11 @@
 
 #include <QString>
 
+#include "message.h"
+
 class QWidget;
 
-void ShowPlainMessage(QWidget* parent, const QString& text);
+void ShowPlainMessage(QWidget* parent, const game::Message& message);
+void ShowErrorMessage(QWidget* parent, const game::Message& message);
+// A failure that is no game message, in its own words.
 void ShowErrorMessage(QWidget* parent, const QString& text);
-
-// What a box shows of a message: a player's text of more than 60 characters
-// is cut to its first 60 and "…", so that the box fits on the screen; then
-// the whole message goes into the box's details. Shorter messages stand whole.
-struct BoxText {
-    QString shown;
-    QString details;  // empty when nothing was cut
-};
-BoxText ShortenedForBox(const QString& message);

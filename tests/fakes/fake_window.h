@@ -6,8 +6,10 @@
 #include <functional>
 #include <utility>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "message.h"
 #include "window.h"
 
 class FakeWindow : public game::ScoreBox, public game::PanelControls, public game::MessageBox {
@@ -46,7 +48,7 @@ public:
     std::string rangeBox = "100";
     std::string factorLabel = "2";
     bool showMins = false;
-    std::vector<std::string> messages;
+    std::vector<game::Message> messages;
     std::function<void()> onClickPause = [] {};
     FakeTimer timer1{"Timer1", 50, log};
     FakeTimer timer2{"Timer2", 15000, log};
@@ -76,9 +78,21 @@ public:
         log.push_back("click Pause");
         onClickPause();
     }
-    void ShowMessage(const std::string& text) override
+    void ShowMessage(const game::Message& message) override
     {
-        log.push_back("message " + text);
-        messages.push_back(text);
+        log.push_back("message " + Describe(message));
+        messages.push_back(message);
+    }
+
+    // A message's kind and values, for a log to compare; the window words them.
+    static std::string Describe(const game::Message& message)
+    {
+        if (const auto* report = std::get_if<game::PauseReport>(&message))
+            return "report " + std::to_string(report->Minutes) + " min " + std::to_string(report->Seconds) +
+                   " s, factor '" + report->FactorText + "', up to '" + report->RangeText + "', best " +
+                   std::to_string(report->BestScore);
+        if (const auto* notInteger = std::get_if<game::NotAnInteger>(&message))
+            return "not an integer '" + notInteger->Text + "'";
+        return "not a factor '" + std::get<game::NotAFactor>(message).Text + "'";
     }
 };

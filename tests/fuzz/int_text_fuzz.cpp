@@ -7,6 +7,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <variant>
 
 #include "int_text.h"
 
@@ -52,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // what() is a C string: a text with a NUL in it reads as far as the NUL.
         const std::string message = "'" + text + "' is not a valid integer value";
         Check(std::strcmp(error.what(), message.c_str()) == 0);
+        // The window words the content; it holds the whole text, NULs and all.
+        const auto* content = std::get_if<game::NotAnInteger>(&error.Content());
+        Check(content && content->Text == text);
     }
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <variant>
 
 #include "animation.h"
 #include "board_hit.h"
@@ -118,12 +119,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             default: window.showMins = !window.showMins; break;
             }
-        } catch (const game::ConversionError&) {
+        } catch (const game::ConversionError& error) {
             // A press before the first "Go!" meets an empty cell; any other
-            // failure must be a refused change.
+            // failure must be a refused change, and names the refused text.
             Check(refusedChange || (op == 0 && !started));
-        } catch (const game::FactorError&) {
+            const std::string refused = op == 7 ? window.factorBox : op == 8 ? window.rangeBox : std::string();
+            Check(std::get<game::NotAnInteger>(error.Content()).Text == refused);
+        } catch (const game::FactorError& error) {
             Check(op == 7);
+            Check(std::get<game::NotAFactor>(error.Content()).Text == window.factorBox);
+            if (window.factorBox.find('\0') == std::string::npos)
+                Check(std::string(error.what()) == "'" + window.factorBox + "' is not a valid factor");
         }
         if (refusedChange) {
             Check(Keep(state, window) == before);

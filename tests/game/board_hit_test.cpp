@@ -120,6 +120,7 @@ TEST(BoardHit, PressBeforeTheFirstStartFailsAndChangesNothing)
         ADD_FAILURE() << "an empty cell was judged";
     } catch (const ConversionError& e) {
         EXPECT_STREQ(e.what(), "'' is not a valid integer value");
+        EXPECT_EQ(e.Content(), Message(NotAnInteger{""}));
     }
     EXPECT_EQ(window.score, "3");
     EXPECT_EQ(state.BestScore, 4);

@@ -50,6 +50,7 @@ TEST(StrToInt, RefusesEverythingElseNamingTheText)
         } catch (const ConversionError& e) {
             EXPECT_EQ(std::string(e.what()), "'" + std::string(row.text) + "' is not a valid integer value")
                 << row.name;
+            EXPECT_EQ(e.Content(), game::Message(game::NotAnInteger{row.text})) << row.name;
         }
     }
 }

@@ -106,14 +106,14 @@ TEST_F(PlayFixture, PauseStopsTheTimersBeforeShowingTheReport)
     state.BestScore = 12;
     window.factorBox = "3";
     PauseAndReport(state, window.play);
-    EXPECT_EQ(window.log, Join(TimersOff, {"message Time: 1 min 5 s. Factor: 3. Up to: 100. MAX SCORE: 12."}));
+    EXPECT_EQ(window.log, Join(TimersOff, {"message report 1 min 5 s, factor '3', up to '100', best 12"}));
     EXPECT_EQ(window.score, "7");
 }
 
 TEST_F(PlayFixture, ReportRightAfterLaunch)
 {
     PauseAndReport(state, window.play);
-    EXPECT_EQ(window.messages, (std::vector<std::string>{"Time: 0 min 0 s. Factor: 2. Up to: 100. MAX SCORE: 0."}));
+    EXPECT_EQ(window.messages, (std::vector<Message>{PauseReport{0, 0, "2", "100", 0}}));
 }
 
 TEST_F(PlayFixture, ReportQuotesTheBoxesAsTheyStand)
@@ -121,7 +121,17 @@ TEST_F(PlayFixture, ReportQuotesTheBoxesAsTheyStand)
     window.factorBox = "03";
     window.rangeBox = "";
     PauseAndReport(state, window.play);
-    EXPECT_EQ(window.messages.back(), "Time: 0 min 0 s. Factor: 03. Up to: . MAX SCORE: 0.");
+    EXPECT_EQ(window.messages.back(), Message(PauseReport{0, 0, "03", "", 0}));
+}
+
+// The report hands the boxes' texts over apart, so no text can pass for a
+// piece of the sentence around it.
+TEST_F(PlayFixture, ReportKeepsTheBoxTextsApart)
+{
+    window.factorBox = "3. Up to: 7";
+    window.rangeBox = "%2. MAX SCORE: 1.";
+    PauseAndReport(state, window.play);
+    EXPECT_EQ(window.messages.back(), Message(PauseReport{0, 0, "3. Up to: 7", "%2. MAX SCORE: 1.", 0}));
 }
 
 TEST_F(PlayFixture, ClearStopsPlayAndResetsTheCountersButNotTheBoard)
@@ -162,15 +172,16 @@ TEST_F(PlayFixture, ChangeFactorTakesTheTypedValue)
 
 TEST_F(PlayFixture, RefusedFactorOrRangeStopsPlayAndKeepsEverythingElse)
 {
-    struct Row { const char* name; bool factorBox; const char* text; const char* message; };
+    struct Row { const char* name; bool factorBox; const char* text; const char* message; Message content; };
     const Row rows[] = {
-        {"empty factor", true, "", "'' is not a valid integer value"},
-        {"letters as factor", true, "abc", "'abc' is not a valid integer value"},
-        {"zero factor", true, "0", "'0' is not a valid factor"},
-        {"double zero factor", true, "00", "'00' is not a valid factor"},
-        {"minus zero factor", true, "-0", "'-0' is not a valid factor"},
-        {"empty range", false, "", "'' is not a valid integer value"},
-        {"too large range", false, "99999999999", "'99999999999' is not a valid integer value"},
+        {"empty factor", true, "", "'' is not a valid integer value", NotAnInteger{""}},
+        {"letters as factor", true, "abc", "'abc' is not a valid integer value", NotAnInteger{"abc"}},
+        {"zero factor", true, "0", "'0' is not a valid factor", NotAFactor{"0"}},
+        {"double zero factor", true, "00", "'00' is not a valid factor", NotAFactor{"00"}},
+        {"minus zero factor", true, "-0", "'-0' is not a valid factor", NotAFactor{"-0"}},
+        {"empty range", false, "", "'' is not a valid integer value", NotAnInteger{""}},
+        {"too large range", false, "99999999999", "'99999999999' is not a valid integer value",
+         NotAnInteger{"99999999999"}},
     };
     for (const Row& row : rows) {
         Playing();
@@ -181,8 +192,9 @@ TEST_F(PlayFixture, RefusedFactorOrRangeStopsPlayAndKeepsEverythingElse)
         try {
             row.factorBox ? ChangeFactor(state, window.play) : ChangeRange(state, window.play);
             ADD_FAILURE() << row.name << " was accepted";
-        } catch (const std::exception& e) {
+        } catch (const MessageError& e) {
             EXPECT_STREQ(e.what(), row.message) << row.name;
+            EXPECT_EQ(e.Content(), row.content) << row.name;
         }
         EXPECT_EQ(window.log, TimersOff) << row.name;
         EXPECT_EQ(state.Factor, 3) << row.name;
@@ -258,5 +270,7 @@ TEST_F(PlayFixture, ShowMinsPausesThroughThePauseButton)
     ClockTick(state, window.play);
     EXPECT_EQ(window.log.front(), "click Pause");
     ASSERT_EQ(window.messages.size(), 1u);
-    EXPECT_EQ(window.messages[0].rfind("Time: 1 min 0 s.", 0), 0u);
+    const auto& report = std::get<PauseReport>(window.messages[0]);
+    EXPECT_EQ(report.Minutes, 1);
+    EXPECT_EQ(report.Seconds, 0);
 }

@@ -20,5 +20,9 @@ done
 desktop-file-validate "$share/applications/$id.desktop" | grep -v 'contains more than one main category' | grep . &&
     { echo "FAIL: desktop-file-validate"; exit 1; }
 appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml"
+# The translations merged in: the entry's and the metainfo's texts in German.
+grep -q '^Comment\[de\]=.' "$share/applications/$id.desktop" || { echo "FAIL: the desktop entry has no German Comment"; exit 1; }
+grep -q '^GenericName\[de\]=.' "$share/applications/$id.desktop" || { echo "FAIL: the desktop entry has no German GenericName"; exit 1; }
+grep -q '<summary xml:lang="de">' "$share/metainfo/$id.metainfo.xml" || { echo "FAIL: the metainfo has no German summary"; exit 1; }
 gzip -t "$share/man/man6/tessmara.6.gz"
 echo "PASS: installed and valid"

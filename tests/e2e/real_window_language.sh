@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The built game in a real window in a second language: under LANGUAGE=de
+# its captions and a refused factor's box read in German, the typed text in
+# it; under LANG=C in English. The window's texts are read back by OCR.
+# Skips (exit 77) where no X server can be started or a tool is missing.
+#   real_window_language.sh GAME
+set -uo pipefail
+game=$1
+for tool in tesseract convert; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+for language in deu eng; do
+    tesseract --list-langs 2>/dev/null | grep -qx "$language" || { echo "SKIP: no tesseract data for $language"; exit 77; }
+done
+. "$(dirname "$0")/x11_session.sh"
+
+# capture NAME ID: the picture of a window as it stands.
+capture() { xwd -silent -id "$2" >"$work/$1.xwd"; }
+# read_picture NAME LANGUAGE SCALE: the text OCR finds in a picture, enlarged
+# first since the captions are small. The board holds no caption: blanked, it
+# is read faster.
+read_picture() {
+    local blank=()
+    [ "$1" = window ] && blank=(-fill white -draw "rectangle 27,32 326,431")
+    convert "xwd:$work/$1.xwd" "${blank[@]}" -colorspace Gray -scale "$3%" "$work/$1.png"
+    OMP_THREAD_LIMIT=1 tesseract "$work/$1.png" - -l "$2" --psm 11 2>/dev/null | tr -s ' \n' ' '
+}
+# expect NAME ID LANGUAGE TEXT...: every text is in the reading of NAME. OCR
+# misreads a small text now and then: a miss gets a second reading, of a new
+# picture at another scale.
+expect() {
+    local name=$1 id=$2 language=$3 seen text
+    shift 3
+    seen=$(cat "$work/$name.txt")
+    for text in "$@"; do
+        grep -qF -- "$text" <<<"$seen" && continue
+        capture "$name" "$id"
+        seen+=" $(read_picture "$name" "$language" 300)"
+        break
+    done
+    for text in "$@"; do
+        grep -qF -- "$text" <<<"$seen" || fail "the $name: \"$text\" not seen in: $seen"
+    done
+}
+
+# A factor text whose value is 0: typed 100 and its 1 removed, which leaves 00.
+refuse_factor() {
+    type_into 375 179 100
+    xdotool key --clearmodifiers Home Delete
+    wait_for 5 window_count_is 2 || fail "no error box for the factor 00"
+}
+
+# play TESSERACT_LANGUAGE CAPTION... -- BOX_TEXT...: the window is read while
+# the player refuses a factor.
+play() {
+    local ocr=$1 captions=() box reading
+    shift
+    while [ "$1" != -- ]; do captions+=("$1"); shift; done
+    shift
+    start_game
+    capture window "$wid"
+    read_picture window "$ocr" 200 >"$work/window.txt" &
+    reading=$!
+    refuse_factor
+    box=$(the_box)
+    sleep 0.2  # the box is mapped; let it paint
+    capture box "$box"
+    read_picture box "$ocr" 200 >"$work/box.txt"
+    wait "$reading"
+    expect window "$wid" "$ocr" "${captions[@]}"
+    expect box "$box" "$ocr" "$@"
+    close_box_with_return
+    alive
+    close_game
+}
+
+unset LC_ALL LC_MESSAGES
+export LANGUAGE=de LANG=de_DE.UTF-8
+play deu "Klicke nur auf Vielfache von" Faktor: Bis: Punkte: Los! -- "00" "kein gültiger Faktor"
+unset LANGUAGE
+export LANG=C
+play eng "Click only on the multiples of" Factor: "UP to:" Score: Go! Clear -- "00" "is not a valid factor"
+echo "PASS: German captions and error box under LANGUAGE=de, English under LANG=C"

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#include "message_wording.h"
+
+#include <QCoreApplication>
+#include <QTextBoundaryFinder>
+#include <functional>
+#include <variant>
+
+#include "int_text.h"
+
+namespace {
+
+constexpr int LongestShownText = 60;
+// Longer than any message with its player's texts cut: what still is, is cut whole.
+constexpr int LongestShownMessage = 400;
+
+// The first characters a player sees as such (a letter with its accents, an
+// emoji with its modifiers), so no cut splits one. A pile of marks on one
+// letter counts as one character: it is cut at four code units a character.
+QString Shortened(const QString& text, int longest, bool& cut)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int count = 0; count < longest; ++count) {
+        const qsizetype next = characters.toNextBoundary();
+        if (next < 0 || next > 4 * qsizetype{longest}) break;
+        end = next;
+    }
+    if (end == text.size()) return text;
+    cut = true;
+    return text.left(end) + QChar(0x2026);
+}
+
+// Numbers are the game's own decimal digits, whatever the language.
+QString Number(std::int32_t value) { return QString::fromStdString(game::IntToStr(value)); }
+
+using PlayerText = std::function<QString(const std::string&)>;
+
+// Each value goes in by one arg() call, so a player's text holding "%2"
+// shows as typed.
+QString Worded(const game::Message& message, const PlayerText& playerText)
+{
+    if (const auto* report = std::get_if<game::PauseReport>(&message)) {
+        //: The report of the Pause button. %1 minutes and %2 seconds played,
+        //: %3 the factor box's text and %4 the range box's text (the largest
+        //: number drawn), both as typed, %5 the best score since the last reset.
+        return QCoreApplication::translate("Messages", "Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.")
+            .arg(Number(report->Minutes), Number(report->Seconds), playerText(report->FactorText),
+                 playerText(report->RangeText), Number(report->BestScore));
+    }
+    if (const auto* refused = std::get_if<game::NotAnInteger>(&message)) {
+        //: An error box: %1 is a text the player typed into the factor or range
+        //: box (or an empty board cell pressed before the first Go!), as typed.
+        return QCoreApplication::translate("Messages", "'%1' is not a valid integer value")
+            .arg(playerText(refused->Text));
+    }
+    //: An error box: %1 is the factor box's text, as typed; its value is 0,
+    //: of which no number is a multiple.
+    return QCoreApplication::translate("Messages", "'%1' is not a valid factor")
+        .arg(playerText(std::get<game::NotAFactor>(message).Text));
+}
+
+} // namespace
+
+BoxText WordedForBox(const game::Message& message)
+{
+    bool cut = false;
+    const QString shown = Worded(message, [&cut](const std::string& text) {
+        return Shortened(QString::fromStdString(text), LongestShownText, cut);
+    });
+    if (!cut) return {shown, QString()};
+    return {shown, Worded(message, [](const std::string& text) { return QString::fromStdString(text); })};
+}
+
+BoxText ShortenedForBox(const QString& text)
+{
+    bool cut = false;
+    const QString shown = Shortened(text, LongestShownMessage, cut);
+    return {shown, cut ? text : QString()};
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "translations.h"
+
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+void LoadTranslations(QCoreApplication& application)
+{
+    // The system's languages in the order the player ranks them (LANGUAGE,
+    // then LC_ALL, LC_MESSAGES and LANG); the first the game speaks wins, so
+    // a language it does not ship leaves every text in English.
+    for (const QString& name : QLocale::system().uiLanguages()) {
+        const QLocale language(name);
+        if (language.language() == QLocale::English || language.language() == QLocale::C) return;
+        auto* own = new QTranslator(&application);
+        if (!own->load(language, QStringLiteral("tessmara"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
+            delete own;
+            continue;
+        }
+        QCoreApplication::installTranslator(own);
+        // Qt's own texts (the boxes' buttons, the text fields' menus) in the
+        // same language, where the system has them.
+        auto* qt = new QTranslator(&application);
+        if (qt->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qt);
+        else
+            delete qt;
+        return;
+    }
+}
