@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <exception>
 
 #include "cells.h"
@@ -27,6 +29,15 @@ void AnswerCommandLine(const QApplication& application)
     if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
 }
 
+// Read as PNG, which Qt reads itself: left to find the format, the reader
+// would load every image plugin to ask it first.
+QIcon WindowIcon()
+{
+    QImageReader reader(QStringLiteral(":/icons/tessmara-64.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -39,7 +50,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));
     AnswerCommandLine(application);
     // The window's own icon; menus and docks take the installed ones by name.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessmara-64.png")));
+    QApplication::setWindowIcon(WindowIcon());
     try {
         TForm1 form;
         Form1 = &form;
