@@ -65,18 +65,23 @@ build_fuzzers() {
         -DTESSMARA_FUZZ_SECONDS="${1:-20}"
 }
 
-# Each fuzz target for the given seconds, with how many inputs it ran.
+# Each fuzz target for the given seconds, with how many inputs it ran and
+# the longest input it tried (lim:).
 run_fuzzers() {
-    local seconds=$1 target name log status
+    local seconds=$1 target name log status length
     for target in build-fuzz/tests/fuzz/*_fuzz; do
         name=$(basename "$target" _fuzz)
         log=build-fuzz/tests/fuzz/$name.log
         mkdir -p "build-fuzz/tests/fuzz/found/$name"
         echo "fuzzing $name for $seconds s"
+        length=()
+        # As in tests/fuzz/CMakeLists.txt: sequences of up to 4 096 operations.
+        [ "$name" = operations ] && length=(-max_len=16384 -len_control=10)
         status=0
-        "$target" -max_total_time="$seconds" -print_final_stats=1 \
+        "$target" -max_total_time="$seconds" -print_final_stats=1 "${length[@]}" \
             "build-fuzz/tests/fuzz/found/$name" "tests/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
         grep -E 'number_of_executed_units|exec/s' "$log" | tail -2 || true
+        grep -o 'lim: [0-9]*' "$log" | tail -1 || true
         [ "$status" -eq 0 ] || { tail -40 "$log"; echo "run.sh: fuzzing $name found a fault" >&2; exit 1; }
     done
 }
