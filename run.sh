@@ -76,7 +76,7 @@ run_fuzzers() {
         echo "fuzzing $name for $seconds s"
         length=()
         # As in tests/fuzz/CMakeLists.txt: sequences of up to 4 096 operations.
-        [ "$name" = operations ] && length=(-max_len=16384 -len_control=10)
+        [ "$name" = operations ] && length=(-max_len=16384 -len_control=0)
         status=0
         "$target" -max_total_time="$seconds" -print_final_stats=1 "${length[@]}" \
             "build-fuzz/tests/fuzz/found/$name" "tests/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
