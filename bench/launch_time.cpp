@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Starts a program and prints the milliseconds until its window is mapped and until the first drawing into it reaches the screen.
+// Starts a program and prints the milliseconds until its window is mapped, until the first drawing into it reaches the screen,
+// and of processor time (user and system) it had used when it was stopped there.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -87,9 +89,13 @@ int main(int argc, char* argv[])
         if (xcb_connection_has_error(connection)) Fail("the display went away");
         if (waitpid(child, nullptr, WNOHANG) == child) Fail("the program ended before it showed a window");
     }
-    kill(child, SIGTERM);
+    kill(child, SIGSTOP);
+    rusage used{};
+    wait4(child, nullptr, WUNTRACED, &used);
+    kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     if (content < 0) Fail("no window was drawn into within 20 s");
-    std::printf("%.1f %.1f\n", mapped, content);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+    std::printf("%.1f %.1f %.1f\n", mapped, content, ms(used.ru_utime) + ms(used.ru_stime));
     return 0;
 }

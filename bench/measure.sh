@@ -7,8 +7,9 @@
 # Without parts it measures play, start and wayland (about 5 minutes):
 #   play     CPU of the programs and of their X servers and context switches
 #            over the same 30 s, RUNS times (3), with the animation ticks
-#   start    launch to the window mapped and to its first content, the game
-#            and the floor interleaved, LAUNCHES times (10)
+#   start    launch to the window mapped and to its first content, and the
+#            CPU used by then, the game and the floor interleaved, LAUNCHES
+#            times (10)
 #   wayland  the game and the floor each in a weston of its own (its X11
 #            backend on an Xvfb of its own, presses by xdotool), the same 30 s
 #   memory   resident memory of the game and the floor after SECONDS of play (300)
@@ -167,21 +168,21 @@ measure_start() {
     local gd fd run first
     start_server game-start; gd=$display
     start_server floor-start; fd=$display
-    local -a g_map g_content f_map f_content map_ratio content_ratio
+    local -a g_map g_content g_cpu f_map f_content f_cpu map_ratio content_ratio cpu_ratio
     for run in $(seq "$launches"); do
-        local gm gc fm fc
+        local gm gc gu fm fc fu
         # The order alternates, so that neither always follows the other.
         for first in $((run % 2)) $(( (run + 1) % 2 )); do
             if [ "$first" -eq 1 ]; then
-                read -r gm gc < <(DISPLAY=$gd "$launcher" "$game")
+                read -r gm gc gu < <(DISPLAY=$gd "$launcher" "$game")
             else
-                read -r fm fc < <(DISPLAY=$fd "$launcher" "$floor")
+                read -r fm fc fu < <(DISPLAY=$fd "$launcher" "$floor")
             fi
             sleep 0.3
         done
-        g_map+=("$gm"); g_content+=("$gc"); f_map+=("$fm"); f_content+=("$fc")
-        map_ratio+=("$(ratio "$gm" "$fm")"); content_ratio+=("$(ratio "$gc" "$fc")")
-        echo "launch $run: game mapped $gm ms, content $gc ms; floor $fm / $fc ms" >&2
+        g_map+=("$gm"); g_content+=("$gc"); g_cpu+=("$gu"); f_map+=("$fm"); f_content+=("$fc"); f_cpu+=("$fu")
+        map_ratio+=("$(ratio "$gm" "$fm")"); content_ratio+=("$(ratio "$gc" "$fc")"); cpu_ratio+=("$(ratio "$gu" "$fu")")
+        echo "launch $run: game mapped $gm ms, content $gc ms, CPU $gu ms; floor $fm / $fc / $fu ms" >&2
     done
     echo
     row "start: median (min-max) of $launches launches each, interleaved" "ms"
@@ -191,6 +192,9 @@ measure_start() {
     row "game: launch to first content" "$(spread "${g_content[@]}")"
     row "floor: launch to first content" "$(spread "${f_content[@]}")"
     row "ratio game / floor, first content" "$(spread "${content_ratio[@]}")"
+    row "game: CPU used up to its first content" "$(spread "${g_cpu[@]}")"
+    row "floor: CPU used up to its first content" "$(spread "${f_cpu[@]}")"
+    row "ratio game / floor, CPU" "$(spread "${cpu_ratio[@]}")"
 }
 
 # Starts weston with its X11 backend on an Xvfb of its own, its output the
