@@ -17,7 +17,7 @@ cd "$(dirname "$0")"
 build_dir=build
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev googletest libgtest-dev libbenchmark-dev
           fonts-liberation2 xvfb xauth xdotool x11-utils x11-apps openbox libxcb-shm0-dev libxcb-damage0-dev
-          clang-16 libclang-rt-16-dev appstream desktop-file-utils lintian dpkg-dev
+          clang-16 libclang-rt-16-dev appstream desktop-file-utils lintian dpkg-dev valgrind
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
           qt6-wayland weston libwayland-dev devscripts appstream-compose)
 

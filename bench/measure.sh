@@ -13,6 +13,8 @@
 #   wayland  the game and the floor each in a weston of its own (its X11
 #            backend on an Xvfb of its own, presses by xdotool), the same 30 s
 #   memory   resident memory of the game and the floor after SECONDS of play (300)
+#   instructions  user-space instructions per frame of each program, counted
+#            by callgrind over 10 s of play (slow: about 2 minutes)
 set -euo pipefail
 build=${1:-build}
 shift || true
@@ -60,12 +62,13 @@ now_ms() { date +%s%3N; }
 spread() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {printf "%s (%s-%s)", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
 row() { printf '%-56s %s\n' "$@"; }
 
-# Waits for the program's window by its title; prints its id.
+# Waits for the program's window by its title (for 10 s, or the given
+# milliseconds); prints its id.
 window_of() {
-    local pid=$1 title=$2 start wid=
+    local pid=$1 title=$2 limit=${3:-10000} start wid=
     start=$(now_ms)
     until [ -n "$wid" ]; do
-        if ! kill -0 "$pid" 2>/dev/null || [ $(( $(now_ms) - start )) -gt 10000 ]; then
+        if ! kill -0 "$pid" 2>/dev/null || [ $(( $(now_ms) - start )) -gt "$limit" ]; then
             cat "$work/$title.log" >&2
             fail "$title did not open its window"
         fi
@@ -296,13 +299,51 @@ measure_memory() {
     kill "$gp" "$fp"; wait "$gp" "$fp" 2>/dev/null || true
 }
 
+# The user-space instructions of all the program's threads over 10 s of play,
+# and the shared-memory puts in them (one a frame for all three programs);
+# prints both.
+count_instructions() {
+    local title=$1 program=$2 out="$work/callgrind.$1" pid wid
+    start_server "instructions-$title"
+    DISPLAY=$display valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
+        "$program" >"$work/$title.log" 2>&1 &
+    pid=$!
+    wid=$(DISPLAY=$display window_of "$pid" "$title" 120000)
+    sleep 2
+    if [ "$title" = Tessmara ]; then DISPLAY=$display start_play "$wid"; fi
+    DISPLAY=$display moves "$wid" || fail "$title does not move under callgrind"
+    callgrind_control -i on "$pid" >/dev/null
+    sleep 10
+    callgrind_control -i off "$pid" >/dev/null
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    # A function's name is given once, where its id first comes.
+    awk '/^c?fn=/ { id = $1; sub(/^c?fn=/, "", id); if ($2 != "") name[id] = $2 }
+         /^cfn=/ { put = name[id] == "xcb_shm_put_image"; next }
+         /^calls=/ && put { split($1, c, "="); puts += c[2]; put = 0; next }
+         /^totals:/ { total = $2 }
+         END { print total, puts }' "$out"
+}
+
+measure_instructions() {
+    command -v valgrind >/dev/null || fail "valgrind is not installed"
+    local title program total puts
+    row "instructions: user space, all threads, 10 s of play under callgrind" "per frame"
+    for title in Tessmara Floor Limit; do
+        case $title in Tessmara) program=$game ;; Floor) program=$floor ;; Limit) program=$limit ;; esac
+        read -r total puts < <(count_instructions "$title" "$program")
+        [ "${puts:-0}" -gt 0 ] || fail "$title put no frame under callgrind"
+        row "$title ($puts frames)" "$(awk -v t="$total" -v p="$puts" 'BEGIN {printf "%.0f k", t / p / 1000}')"
+    done
+}
+
 while [ $# -gt 0 ]; do
     case $1 in
         play)    measure_play ;;
         start)   measure_start ;;
         wayland) measure_wayland ;;
+        instructions) measure_instructions ;;
         memory)  if [[ ${2:-} =~ ^[0-9]+$ ]]; then measure_memory "$2"; shift; else measure_memory 300; fi ;;
-        *)       fail "unknown part $1 (play, start, wayland, memory [SECONDS])" ;;
+        *)       fail "unknown part $1 (play, start, wayland, memory [SECONDS], instructions)" ;;
     esac
     shift
 done
