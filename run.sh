@@ -8,7 +8,7 @@
 #   ./run.sh bench    build and run the benchmarks
 #   ./run.sh measure [PARTS]  build, then measure the running game beside a
 #                     bare Qt window and a toolkit-free limit under Xvfb, and
-#                     under weston (parts: play start wayland memory [S])
+#                     under weston (parts: play start wayland memory [S] instructions)
 #   ./run.sh soak [S] build, then play the game through its window for S seconds (900)
 #   ./run.sh package  build the Debian package and check it with lintian
 set -euo pipefail

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Starts a program and prints the milliseconds until its window is mapped, until the first drawing into it reaches the screen,
-// and of processor time (user and system) it had used when it was stopped there.
+// Starts a program; prints the ms until its window is mapped, until the first drawing into it shows, and of CPU used by then.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
