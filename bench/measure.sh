@@ -106,6 +106,7 @@ launch() {
 }
 
 measure_play() {
+    [ -x "$limit" ] || fail "$limit is not built (it needs xcb-shm)"
     local gd gs fd fs ld lx run gp fp lp gw fw lw
     start_server game; gd=$display; gs=$server
     start_server floor; fd=$display; fs=$server
