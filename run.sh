@@ -6,7 +6,9 @@
 #                     and undefined-behaviour sanitizers, and 20 s of fuzzing
 #   ./run.sh fuzz [S] build the fuzz targets and run each for S seconds (60)
 #   ./run.sh bench    build and run the benchmarks
-#   ./run.sh measure  build, then measure the running game under Xvfb
+#   ./run.sh measure [PARTS]  build, then measure the running game beside a
+#                     bare Qt window and a toolkit-free limit under Xvfb, and
+#                     under weston (parts: play start wayland memory [S] instructions)
 #   ./run.sh soak [S] build, then play the game through its window for S seconds (900)
 #   ./run.sh package  build the Debian package and check it with lintian
 set -euo pipefail
@@ -14,7 +16,8 @@ cd "$(dirname "$0")"
 
 build_dir=build
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev googletest libgtest-dev libbenchmark-dev
-          fonts-liberation2 xvfb xauth xdotool x11-utils x11-apps openbox libxcb-shm0-dev libx11-dev imagemagick
+          fonts-liberation2 xvfb xauth xdotool x11-utils x11-apps openbox libxcb-shm0-dev libxcb-damage0-dev
+          libx11-dev imagemagick valgrind
           clang-16 libclang-rt-16-dev appstream desktop-file-utils lintian dpkg-dev
           qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
           qt6-wayland weston libwayland-dev devscripts appstream-compose fonts-wqy-microhei
@@ -64,18 +67,23 @@ build_fuzzers() {
         -DTESSMARA_FUZZ_SECONDS="${1:-20}"
 }
 
-# Each fuzz target for the given seconds, with how many inputs it ran.
+# Each fuzz target for the given seconds, with how many inputs it ran and
+# the longest input it tried (lim:).
 run_fuzzers() {
-    local seconds=$1 target name log status
+    local seconds=$1 target name log status length
     for target in build-fuzz/tests/fuzz/*_fuzz; do
         name=$(basename "$target" _fuzz)
         log=build-fuzz/tests/fuzz/$name.log
         mkdir -p "build-fuzz/tests/fuzz/found/$name"
         echo "fuzzing $name for $seconds s"
+        length=()
+        # As in tests/fuzz/CMakeLists.txt: sequences of up to 4 096 operations.
+        [ "$name" = operations ] && length=(-max_len=16384 -len_control=0)
         status=0
-        "$target" -max_total_time="$seconds" -print_final_stats=1 \
+        "$target" -max_total_time="$seconds" -print_final_stats=1 "${length[@]}" \
             "build-fuzz/tests/fuzz/found/$name" "tests/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
         grep -E 'number_of_executed_units|exec/s' "$log" | tail -2 || true
+        grep -o 'lim: [0-9]*' "$log" | tail -1 || true
         [ "$status" -eq 0 ] || { tail -40 "$log"; echo "run.sh: fuzzing $name found a fault" >&2; exit 1; }
     done
 }
@@ -92,11 +100,11 @@ case "${1:-play}" in
     fuzz)    build_fuzzers
              run_fuzzers "${2:-60}" ;;
     bench)   "$build_dir/bench/tessmara_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true ;;
-    measure) bench/measure.sh "$build_dir" ;;
+    measure) bench/measure.sh "$build_dir" "${@:2}" ;;
     soak)    bench/soak.sh "$build_dir" "${2:-900}" ;;
     package) configure_and_build build-package -DCMAKE_INSTALL_PREFIX=/usr -DTESSMARA_INSTALL_BINDIR=games \
                  -DTESSMARA_DEBIAN_DOCS=ON -DBUILD_TESTING=OFF -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
              (cd build-package && cpack -G DEB)
              lintian --tag-display-limit 0 build-package/*.deb || true ;;
-    *)       echo "usage: ./run.sh [test|fuzz [SECONDS]|bench|measure|soak [SECONDS]|package]" >&2; exit 2 ;;
+    *)       echo "usage: ./run.sh [test|fuzz [SECONDS]|bench|measure [PARTS]|soak [SECONDS]|package]" >&2; exit 2 ;;
 esac

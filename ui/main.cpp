@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <exception>
 #include <vector>
 
@@ -48,6 +50,15 @@ void AnswerHelpAll(const QApplication& application)
         parser.process(QStringList{application.arguments().value(0), QStringLiteral("--help-all")});
 }
 
+// Read as PNG, which Qt reads itself: left to find the format, the reader
+// would load every image plugin to ask it first.
+QIcon WindowIcon()
+{
+    QImageReader reader(QStringLiteral(":/icons/tessmara-64.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QIcon(QPixmap::fromImage(reader.read()));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -62,7 +73,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));
     AnswerHelpAll(application);
     // The window's own icon; menus and docks take the installed ones by name.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessmara-64.png")));
+    QApplication::setWindowIcon(WindowIcon());
     try {
         TForm1 form;
         Form1 = &form;
