@@ -97,6 +97,7 @@ Figure ImageSurface::Place(const Call& call)
 
 bool ImageSurface::Finish()
 {
+    changed_.clear();
     if (pass_.empty()) return false;
     figures_.clear();
     for (const Call& call : pass_) {
@@ -104,7 +105,6 @@ bool ImageSurface::Finish()
         if (!figure.area.isEmpty()) figures_.push_back(figure);
     }
     MarkCovered();
-    changed_.clear();
     if (std::any_of(figures_.begin(), figures_.end(), Blended)) {
         PaintWithBlendedTexts();
     } else {

@@ -2,20 +2,29 @@
 #include "row_bands.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
 
-// Joins an area to the last one where they meet, so that a presenter has a few to show.
+// Columns apart by no more than this are written as one area: fewer areas for
+// a presenter to show, at little more to copy.
+constexpr int Gap = 16;
+
+// Joins an area to one it meets above and shares columns with, so that a
+// presenter has a few to show and little more than what changed.
 void Note(std::vector<QRect>& changed, const QRect& area)
 {
-    if (!changed.empty() && changed.back().bottom() + 1 == area.top())
-        changed.back() |= area;
-    else
-        changed.push_back(area);
+    constexpr std::size_t Recent = 8;  // the areas of the rows just above, as a rule
+    for (std::size_t i = changed.size(); i-- > 0 && i + Recent >= changed.size();) {
+        QRect& above = changed[i];
+        if (above.bottom() + 1 == area.top() && above.left() <= area.right() + Gap && area.left() <= above.right() + Gap) {
+            above |= area;
+            return;
+        }
+    }
+    changed.push_back(area);
 }
 
 } // namespace
@@ -86,30 +95,32 @@ void RowBands::Put(int from, int to, const Piece& look)
     from = std::max(from, 0);
     to = std::min(to, width_ - 1);
     if (from > to) return;
-    const auto first = std::partition_point(row_.begin(), row_.end(), [from](const Piece& p) { return p.to < from; });
-    auto last = first;
-    while (last != row_.end() && last->from <= to) ++last;
-    // The pieces it lies over keep what sticks out on either side.
-    std::array<Piece, 3> replacement;
-    std::ptrdiff_t count = 0;
-    if (first != last && first->from < from) {
-        replacement[count] = *first;
-        replacement[count++].to = from - 1;
+    Piece piece = look;
+    piece.from = from;
+    piece.to = to;
+    // The pieces it lies over, [first, last); most figures land near the row's end.
+    std::size_t first = row_.size();
+    while (first > 0 && row_[first - 1].to >= from) --first;
+    std::size_t last = first;
+    while (last < row_.size() && row_[last].from <= to) ++last;
+    if (first == last) {
+        row_.insert(row_.begin() + static_cast<std::ptrdiff_t>(first), piece);
+        return;
     }
-    replacement[count] = look;
-    replacement[count].from = from;
-    replacement[count++].to = to;
-    if (first != last && std::prev(last)->to > to) {
-        replacement[count] = *std::prev(last);
-        replacement[count++].from = to + 1;
-    }
-    const std::ptrdiff_t at = first - row_.begin();
-    const std::ptrdiff_t removed = last - first;
-    if (count > removed)
-        row_.insert(first, static_cast<std::size_t>(count - removed), Piece{});
+    // They keep what sticks out on either side.
+    const bool keepRight = row_[last - 1].to > to;
+    Piece right = row_[last - 1];
+    right.from = to + 1;
+    if (row_[first].from < from) row_[first++].to = from - 1;
+    const std::size_t had = last - first;
+    const std::size_t needs = keepRight ? 2 : 1;
+    const auto begin = row_.begin();
+    if (had < needs)
+        row_.insert(begin + static_cast<std::ptrdiff_t>(last), needs - had, Piece{});
     else
-        row_.erase(first + count, last);
-    std::copy_n(replacement.begin(), count, row_.begin() + at);
+        row_.erase(begin + static_cast<std::ptrdiff_t>(first + needs), begin + static_cast<std::ptrdiff_t>(last));
+    row_[first] = piece;
+    if (keepRight) row_[first + 1] = right;
 }
 
 bool RowBands::LookAlike(const Piece& a, const Piece& b)
@@ -144,7 +155,7 @@ void RowBands::PaintOver(const RowBands& before, QImage& picture, std::vector<QR
             FindSpans(Pieces(band), then);
             if (!spans_.empty()) {
                 PaintSpans(bits, stride, y, end);
-                Note(changed, QRect(QPoint(spans_.front().from, y), QPoint(spans_.back().to, end)));
+                NoteWritten(changed);
             }
             y = end + 1;
         }
@@ -159,18 +170,21 @@ void RowBands::FindSpans(std::span<const Piece> now, std::span<const Piece> befo
         for (int x = piece.from; x <= piece.to;) {
             while (old != before.end() && old->to < x) ++old;
             int end = piece.to;
-            bool alike = false;
+            const Piece* then = nullptr;
             if (old != before.end() && old->from <= x) {
                 end = std::min(end, old->to);
-                alike = LookAlike(*old, piece);
+                then = &*old;
             } else if (old != before.end()) {
                 end = std::min(end, old->from - 1);
             }
-            if (!alike) {
-                if (!spans_.empty() && spans_.back().piece == &piece && spans_.back().to + 1 == x)
+            if (!then || !LookAlike(*then, piece)) {
+                const bool moved = then && piece.tile && then->tile == piece.tile && then->tileAt.x() == piece.tileAt.x();
+                const Piece* under = moved ? then : nullptr;
+                if (!spans_.empty() && spans_.back().piece == &piece && spans_.back().under == under &&
+                    spans_.back().to + 1 == x)
                     spans_.back().to = end;
                 else
-                    spans_.push_back({x, end, &piece});
+                    spans_.push_back({x, end, &piece, under, nullptr, nullptr, 0, -1, -1});
             }
             x = end + 1;
         }
@@ -179,26 +193,54 @@ void RowBands::FindSpans(std::span<const Piece> now, std::span<const Piece> befo
 
 void RowBands::PaintSpans(QRgb* bits, std::ptrdiff_t stride, int top, int bottom)
 {
-    for (Span& span : spans_) {
-        const Piece& piece = *span.piece;
-        if (!piece.tile) continue;
+    const auto tileRow = [](const Piece& piece, int y, int x) {
         const QImage& pixels = piece.tile->pixels;
-        span.sourceStride = pixels.bytesPerLine();
-        span.source = pixels.constBits() + (top - piece.tileAt.y()) * span.sourceStride +
-                      (span.from - piece.tileAt.x()) * static_cast<std::ptrdiff_t>(sizeof(QRgb));
+        return pixels.constBits() + (y - piece.tileAt.y()) * pixels.bytesPerLine() +
+               (x - piece.tileAt.x()) * static_cast<std::ptrdiff_t>(sizeof(QRgb));
+    };
+    for (Span& span : spans_) {
+        if (!span.piece->tile) continue;
+        span.sourceStride = span.piece->tile->pixels.bytesPerLine();
+        span.source = tileRow(*span.piece, top, span.from);
+        if (span.under) span.underSource = tileRow(*span.under, top, span.from);
     }
     for (int y = top; y <= bottom; ++y) {
         QRgb* row = bits + y * stride;
         for (Span& span : spans_) {
             if (span.source) {
+                // A text moved by a row writes only its rows that differ from those it leaves.
                 const auto bytes = static_cast<std::size_t>(span.to - span.from + 1) * sizeof(QRgb);
-                std::memcpy(row + span.from, span.source, bytes);
+                const uchar* source = span.source;
                 span.source += span.sourceStride;
+                if (span.underSource) {
+                    const bool same = std::memcmp(source, span.underSource, bytes) == 0;
+                    span.underSource += span.sourceStride;
+                    if (same) continue;
+                }
+                std::memcpy(row + span.from, source, bytes);
             } else if (span.from == span.to) {
                 row[span.from] = span.piece->color;  // an edge one pixel wide, as most are
             } else {
                 std::fill(row + span.from, row + span.to + 1, span.piece->color);
             }
+            if (span.firstRow < 0) span.firstRow = y;
+            span.lastRow = y;
         }
     }
+}
+
+// The spans just painted, as areas of nearby columns.
+void RowBands::NoteWritten(std::vector<QRect>& changed) const
+{
+    QRect area;
+    for (const Span& span : spans_) {
+        if (span.firstRow < 0) continue;
+        const QRect written(QPoint(span.from, span.firstRow), QPoint(span.to, span.lastRow));
+        if (!area.isEmpty() && written.left() > area.right() + Gap) {
+            Note(changed, area);
+            area = QRect();
+        }
+        area |= written;
+    }
+    if (!area.isEmpty()) Note(changed, area);
 }

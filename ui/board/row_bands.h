@@ -41,8 +41,11 @@ private:
     struct Span {
         int from, to;
         const Piece* piece;
-        const uchar* source = nullptr;  // a tile's pixels for the row being painted
-        std::ptrdiff_t sourceStride = 0;
+        const Piece* under;             // the same tile standing higher or lower, whose rows may match
+        const uchar* source;            // the tiles' pixels for the row being painted
+        const uchar* underSource;
+        std::ptrdiff_t sourceStride;
+        int firstRow, lastRow;          // the rows it wrote, not those whose pixels were already its own
     };
 
     static bool LookAlike(const Piece& a, const Piece& b);
@@ -50,6 +53,7 @@ private:
     void Put(int from, int to, const Piece& look);
     void FindSpans(std::span<const Piece> now, std::span<const Piece> before);
     void PaintSpans(QRgb* bits, std::ptrdiff_t stride, int top, int bottom);
+    void NoteWritten(std::vector<QRect>& changed) const;
     std::span<const Piece> Pieces(const Band& band) const;
 
     int width_ = 0;
