@@ -261,11 +261,18 @@ private slots:
     // fresh surface paints from the last pass alone, and at ratio 1 the
     // call-by-call picture of all the passes; and every pixel that changed
     // lies in the areas the surface names.
+    void everyPassMatchesAWholePassAfterAnySequence_data()
+    {
+        QTest::addColumn<int>("run");
+        for (int run = 0; run < 6; ++run) QTest::newRow(qPrintable(QStringLiteral("sequence %1").arg(run))) << run;
+    }
+
     void everyPassMatchesAWholePassAfterAnySequence()
     {
         constexpr double Scales[] = {1, 1.25, 1.5, 2};
-        std::mt19937 random(20261216);
-        for (int run = 0; run < 6; ++run) {
+        QFETCH(int, run);
+        std::mt19937 random(20261216 + run);
+        {
             game::GameState state;
             for (auto& column : state.CellText)
                 for (auto& cell : column) cell = RandomNumber(random);
