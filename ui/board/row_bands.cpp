@@ -123,11 +123,6 @@ void RowBands::Put(int from, int to, const Piece& look)
     if (keepRight) row_[first + 1] = right;
 }
 
-bool RowBands::LookAlike(const Piece& a, const Piece& b)
-{
-    return a.tile == b.tile && (a.tile ? a.tileAt == b.tileAt : a.color == b.color);
-}
-
 std::span<const RowBands::Piece> RowBands::Pieces(const Band& band) const
 {
     return {pieces_.data() + band.first, band.end - band.first};
@@ -152,7 +147,12 @@ void RowBands::PaintOver(const RowBands& before, QImage& picture, std::vector<QR
             } else if (old != oldEnd) {
                 end = std::min(end, old->top - 1);
             }
-            FindSpans(Pieces(band), then);
+            const std::span<const Piece> now = Pieces(band);
+            if (std::equal(now.begin(), now.end(), then.begin(), then.end(), SameAs)) {
+                y = end + 1;
+                continue;  // rows that look as they did, as most of a box's do
+            }
+            FindSpans(now, then);
             if (!spans_.empty()) {
                 PaintSpans(bits, stride, y, end);
                 NoteWritten(changed);

@@ -48,7 +48,11 @@ private:
         int firstRow, lastRow;          // the rows it wrote, not those whose pixels were already its own
     };
 
-    static bool LookAlike(const Piece& a, const Piece& b);
+    static bool LookAlike(const Piece& a, const Piece& b)
+    {
+        return a.tile == b.tile && (a.tile ? a.tileAt == b.tileAt : a.color == b.color);
+    }
+    static bool SameAs(const Piece& a, const Piece& b) { return a.from == b.from && a.to == b.to && LookAlike(a, b); }
     void AddFigure(const Figure& figure, const QRect& clipped, int y);
     void Put(int from, int to, const Piece& look);
     void FindSpans(std::span<const Piece> now, std::span<const Piece> before);
