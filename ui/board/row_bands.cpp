@@ -20,7 +20,7 @@ void Note(std::vector<QRect>& changed, const QRect& area)
     for (std::size_t i = changed.size(); i-- > 0 && i + Recent >= changed.size();) {
         QRect& above = changed[i];
         if (above.bottom() + 1 == area.top() && above.left() <= area.right() + Gap && area.left() <= above.right() + Gap) {
-            above |= area;
+            above.setCoords(std::min(above.left(), area.left()), above.top(), std::max(above.right(), area.right()), area.bottom());
             return;
         }
     }
@@ -232,15 +232,20 @@ void RowBands::PaintSpans(QRgb* bits, std::ptrdiff_t stride, int top, int bottom
 // The spans just painted, as areas of nearby columns.
 void RowBands::NoteWritten(std::vector<QRect>& changed) const
 {
-    QRect area;
+    int left = 0, right = -1, top = 0, bottom = 0;
     for (const Span& span : spans_) {
         if (span.firstRow < 0) continue;
-        const QRect written(QPoint(span.from, span.firstRow), QPoint(span.to, span.lastRow));
-        if (!area.isEmpty() && written.left() > area.right() + Gap) {
-            Note(changed, area);
-            area = QRect();
+        if (right >= 0 && span.from <= right + Gap) {
+            right = span.to;
+            top = std::min(top, span.firstRow);
+            bottom = std::max(bottom, span.lastRow);
+            continue;
         }
-        area |= written;
+        if (right >= 0) Note(changed, QRect(QPoint(left, top), QPoint(right, bottom)));
+        left = span.from;
+        right = span.to;
+        top = span.firstRow;
+        bottom = span.lastRow;
     }
-    if (!area.isEmpty()) Note(changed, area);
+    if (right >= 0) Note(changed, QRect(QPoint(left, top), QPoint(right, bottom)));
 }
