@@ -6,7 +6,9 @@
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
+#include <vector>
 
 #include "animation.h"
 #include "board_hit.h"
@@ -34,10 +36,10 @@ public:
             const auto ticks = run.counters.find("ticks");
             if (ticks == run.counters.end() || run.iterations == 0) continue;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "median") continue;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            const double perTick = seconds / ticks->second.value;
-            std::printf("    %-20s %9.2f us per tick, %6.3f %% of a 20 ms tick\n", run.benchmark_name().c_str(),
-                        perTick * 1e6, 100 * perTick / TickSeconds);
+            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit) * ticks->second.value;
+            const double perTick = run.GetAdjustedRealTime() / unit;
+            std::printf("    %-20s %9.2f us per tick, %6.3f %% of a 20 ms tick (CPU %.2f us)\n", run.benchmark_name().c_str(),
+                        perTick * 1e6, 100 * perTick / TickSeconds, run.GetAdjustedCPUTime() / unit * 1e6);
         }
     }
 };
@@ -56,11 +58,49 @@ game::GameState PlayingBoard()
     return state;
 }
 
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
 void Check(bool ok, const char* what)
 {
     if (ok) return;
     std::cerr << "benchmark result wrong: " << what << "\n";
     std::exit(1);
+}
+
+// A drawing tick as in play: the columns a row further down each time, the
+// frame moving; the row advances are left out, for they draw nothing.
+void DrawingTick(game::GameState& state, ImageSurface& surface, FakeWindow& window)
+{
+    if (state.ScrollOffset >= game::SlotHeight) state.ScrollOffset = 0;
+    game::AnimationTick(state, surface, window);
+    surface.Finish();
+}
+
+// The surface after some ticks, checked against a fresh surface painting the
+// last tick whole: what is timed is the picture the board must show.
+void CheckTicks(game::GameState& state, ImageSurface& surface, FakeWindow& window)
+{
+    game::DrawBoard(state, surface);
+    surface.Finish();
+    const QImage& image = surface.Image();
+    Check((image.pixel(90, 120) & 0xFFFFFF) == 0xFF0000, "frame corner");
+    Check((image.pixel(1, 31) & 0xFFFFFF) == 0x0000FF, "inner box");
+    Check((image.pixel(0, 30) & 0xFFFFFF) == 0x000000, "outer box");
+    for (int tick = 0; tick < 150; ++tick) DrawingTick(state, surface, window);
+    const game::GameState last = state;
+    game::DrawBoard(last, surface);
+    surface.Finish();
+    ImageSurface whole;
+    whole.SetFont(BoardFont());
+    game::DrawBoard(last, whole);
+    whole.Finish();
+    const QRect board(0, 0, game::BoardWidth, game::BoardHeight);
+    Check(surface.Image().copy(board) == whole.Image().copy(board), "ticks paint the board a fresh pass paints");
 }
 
 void BM_DrawingPass(benchmark::State& run)
@@ -69,20 +109,35 @@ void BM_DrawingPass(benchmark::State& run)
     ImageSurface surface;
     surface.SetFont(BoardFont());
     FakeWindow window;
-    game::DrawBoard(state, surface);
-    surface.Finish();
-    const QImage& image = surface.Image();
-    Check((image.pixel(90, 120) & 0xFFFFFF) == 0xFF0000, "frame corner");
-    Check((image.pixel(1, 31) & 0xFFFFFF) == 0x0000FF, "inner box");
-    Check((image.pixel(0, 30) & 0xFFFFFF) == 0x000000, "outer box");
-    for (auto _ : run) {
-        state.ScrollOffset = 30;
-        game::AnimationTick(state, surface, window);
-        surface.Finish();
-    }
+    CheckTicks(state, surface, window);
+    for (auto _ : run) DrawingTick(state, surface, window);
     ReportTickShare(run, 1);
 }
 BENCHMARK(BM_DrawingPass);
+
+// In play a tick comes every 20 ms, and by then other work has pushed the
+// picture and the surface's own data out of the caches. Each pass here
+// follows the writing of a buffer far larger than the second-level cache;
+// the time is the thread's own, so that other programs on the machine do
+// not count.
+void BM_DrawingPassCold(benchmark::State& run)
+{
+    game::GameState state = PlayingBoard();
+    ImageSurface surface;
+    surface.SetFont(BoardFont());
+    FakeWindow window;
+    CheckTicks(state, surface, window);
+    std::vector<char> elsewhere(32 << 20);
+    for (auto _ : run) {
+        for (std::size_t i = 0; i < elsewhere.size(); i += 64) ++elsewhere[i];
+        const double start = ThreadSeconds();
+        DrawingTick(state, surface, window);
+        run.SetIterationTime(ThreadSeconds() - start);
+    }
+    benchmark::DoNotOptimize(elsewhere.data());
+    ReportTickShare(run, 1);
+}
+BENCHMARK(BM_DrawingPassCold)->UseManualTime()->Iterations(400);
 
 void BM_RowAdvance(benchmark::State& run)
 {

@@ -4,11 +4,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <span>
 
 namespace {
-
-constexpr QRgb White = 0xFFFFFFFF;
 
 QRgb ToRgb(game::Color c) { return qRgb(c.r, c.g, c.b); }
 
@@ -40,13 +38,13 @@ void ImageSurface::UsePicture(QImage picture)
     SetDesignedDpi(image_);
     image_.setDevicePixelRatio(scale_);
     image_.fill(Qt::white);
-    stride_ = image_.bytesPerLine() / static_cast<int>(sizeof(QRgb));
 }
 
 void ImageSurface::SetFont(const QFont& font)
 {
     Finish();  // texts already in the pass keep the font they were given in
     tiles_ = TextTiles(font, scale_);
+    lastBands_.Clear();  // its pieces point into the tiles that went
 }
 
 void ImageSurface::SetScale(double scale, QImage picture)
@@ -55,8 +53,10 @@ void ImageSurface::SetScale(double scale, QImage picture)
     scale_ = scale;
     tiles_ = TextTiles(tiles_.Font(), scale_);
     UsePicture(std::move(picture));
+    lastBands_.Clear();
     pass_.swap(lastPass_);
     Finish();
+    changed_.assign(1, image_.rect());
 }
 
 void ImageSurface::SetPenColor(game::Color color) { penColor_ = ToRgb(color); }
@@ -93,7 +93,7 @@ int ImageSurface::BoardPixel(int picturePixel) const
     return board;
 }
 
-ImageSurface::Figure ImageSurface::Place(const Call& call)
+Figure ImageSurface::Place(const Call& call)
 {
     if (call.isText) {
         const TextTile& tile = tiles_.Get(call.text, QColor(call.color));
@@ -107,6 +107,7 @@ ImageSurface::Figure ImageSurface::Place(const Call& call)
 
 bool ImageSurface::Finish()
 {
+    changed_.clear();
     if (pass_.empty()) return false;
     figures_.clear();
     for (const Call& call : pass_) {
@@ -114,13 +115,12 @@ bool ImageSurface::Finish()
         if (!figure.area.isEmpty()) figures_.push_back(figure);
     }
     MarkCovered();
-    bits_ = reinterpret_cast<QRgb*>(image_.bits());  // once a pass: each access to the bits checks for sharing
-    for (std::size_t i = 0; i < figures_.size(); ++i) {
-        if (shown_[i] == Shown::Nothing) continue;
-        if (figures_[i].text)
-            PaintText(figures_[i]);
-        else
-            PaintRectangle(figures_[i], shown_[i] == Shown::Whole);
+    if (std::any_of(figures_.begin(), figures_.end(), Blended)) {
+        PaintWithBlendedTexts();
+    } else {
+        bands_.Build(figures_, image_.size());
+        bands_.PaintOver(lastBands_, image_, changed_);
+        std::swap(bands_, lastBands_);
     }
     lastPass_.swap(pass_);
     pass_.clear();
@@ -133,73 +133,41 @@ bool ImageSurface::Finish()
 // outline (each slot's outer box, under its blue box).
 void ImageSurface::MarkCovered()
 {
-    shown_.assign(figures_.size(), Shown::Whole);
     cover_.clear();
-    for (std::size_t i = figures_.size(); i-- > 0;) {
-        const Figure& figure = figures_[i];
+    for (auto figure = figures_.rbegin(); figure != figures_.rend(); ++figure) {
         for (const QRect& later : cover_) {
-            if (Contains(later, figure.area)) {
-                shown_[i] = Shown::Nothing;
+            if (Contains(later, figure->area)) {
+                figure->shown = Figure::Shown::Nothing;
                 break;
             }
-            if (!figure.text && Contains(later, figure.inside)) shown_[i] = Shown::Outline;
+            if (!figure->text && Contains(later, figure->inside)) figure->shown = Figure::Shown::Outline;
         }
-        if (shown_[i] != Shown::Nothing && figure.opaque()) cover_.push_back(figure.area);
+        if (figure->shown != Figure::Shown::Nothing && figure->opaque()) cover_.push_back(figure->area);
     }
 }
 
-// The outline is the part of the area outside the inside: one board pixel,
-// however many of the picture's pixels that is.
-void ImageSurface::PaintRectangle(const Figure& figure, bool withInside)
+// Texts whose ink spills past their cells blend with what lies beneath, so
+// the pass is painted in its order: the opaque figures between two such
+// texts as bands, each such text as it comes. The next pass is then written
+// whole, for the picture no longer holds bands alone.
+void ImageSurface::PaintWithBlendedTexts()
 {
-    const QRect& r = figure.area;
-    const QRect clipped = r & image_.rect();
-    if (clipped.isEmpty()) return;
-    const QRect& in = figure.inside;
-    // Each row between the top and bottom edges is the same three spans.
-    struct Span {
-        int from, to;
-    };
-    const auto clip = [&](int from, int to) { return Span{std::max(from, clipped.left()), std::min(to, clipped.right())}; };
-    const Span left = clip(r.left(), std::min(in.left() - 1, r.right()));
-    const Span inside = withInside ? clip(in.left(), in.right()) : Span{0, -1};
-    const Span right = clip(std::max(in.right() + 1, r.left()), r.right());
-    const auto paint = [](QRgb* row, Span span, QRgb color) {
-        if (span.from == span.to)
-            row[span.from] = color;  // an edge one pixel wide, as most are
-        else if (span.from < span.to)
-            std::fill(row + span.from, row + span.to + 1, color);
-    };
-    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        QRgb* row = Row(y);
-        if (y < in.top() || y > in.bottom()) {
-            std::fill(row + clipped.left(), row + clipped.right() + 1, figure.color);
-            continue;
-        }
-        paint(row, left, figure.color);
-        paint(row, inside, White);
-        paint(row, right, figure.color);
+    lastBands_.Clear();
+    const std::span<const Figure> figures(figures_);
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i <= figures.size(); ++i) {
+        if (i < figures.size() && !Blended(figures[i])) continue;
+        bands_.Build(figures.subspan(begin, i - begin), image_.size());
+        bands_.PaintOver(lastBands_, image_, changed_);
+        if (i < figures.size()) PaintBlendedText(figures[i]);
+        begin = i + 1;
     }
+    changed_.assign(1, image_.rect());
 }
 
-void ImageSurface::PaintText(const Figure& figure)
+void ImageSurface::PaintBlendedText(const Figure& figure)
 {
-    const TextTile& tile = *figure.text;
-    if (!tile.opaque) {
-        {
-            QPainter painter(&image_);
-            painter.setFont(tiles_.Font());
-            DrawOpaqueText(painter, figure.at.x(), figure.at.y(), tile.text, tile.color);
-        }
-        bits_ = reinterpret_cast<QRgb*>(image_.bits());
-        return;
-    }
-    const QRect clipped = figure.area & image_.rect();
-    if (clipped.isEmpty()) return;
-    const QPoint from = clipped.topLeft() - figure.area.topLeft();
-    const auto bytes = static_cast<std::size_t>(clipped.width()) * sizeof(QRgb);
-    for (int y = 0; y < clipped.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(tile.pixels.constScanLine(from.y() + y)) + from.x();
-        std::memcpy(Row(clipped.top() + y) + clipped.left(), source, bytes);
-    }
+    QPainter painter(&image_);
+    painter.setFont(tiles_.Font());
+    DrawOpaqueText(painter, figure.at.x(), figure.at.y(), figure.text->text, figure.text->color);
 }

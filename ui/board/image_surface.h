@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "board_surface.h"
+#include "figure.h"
+#include "row_bands.h"
 #include "text_tiles.h"
 
 // A drawing pass is kept as a list and painted when Finish() closes it. What
-// a later figure paints over entirely is left out, and numbers are copied
-// from tiles rendered once: the picture is the one the calls in their order
-// would paint, pixel for pixel, at a fraction of the cost.
+// a later figure paints over entirely is left out, numbers are copied from
+// tiles rendered once, and only the pixels the pass paints otherwise than
+// the one before are written: the picture is the one the calls in their
+// order would paint, pixel for pixel, at a fraction of the cost.
 //
 // Coordinates are the board's pixels. The picture may hold more pixels than
 // that, scale times as many each way, for screens of a higher resolution:
@@ -41,7 +44,7 @@ public:
     int BoardPixel(int picturePixel) const;
     // Paints the last pass again at the new scale into a fresh white picture
     // (given or its own): every pass covers the whole board, so the board
-    // looks as it did.
+    // looks as it did. The whole picture counts as changed.
     void SetScale(double scale, QImage picture = {});
 
     void SetPenColor(game::Color color) override;
@@ -53,7 +56,13 @@ public:
     // Paints the pass onto the picture. Returns whether anything was drawn.
     bool Finish();
 
+    // The picture keeps what the passes painted: a picture given to the
+    // surface must hold its pixels from one pass to the next.
     const QImage& Image() const { return image_; }
+    // The areas of the picture that the last Finish() or SetScale() wrote,
+    // in the picture's pixels: a few bands of rows, the only pixels that can
+    // differ from before. Some may lie outside the part the board shows.
+    const std::vector<QRect>& Changed() const { return changed_; }
 
 private:
     // A call as it was made, in board pixels.
@@ -64,25 +73,14 @@ private:
         QPoint at;
         bool isText;
     };
-    // A call in the picture's pixels, ready to paint.
-    struct Figure {
-        QRect area;                      // the pixels it changes
-        QRect inside;                    // a rectangle's pixels within its outline
-        QRgb color;
-        const TextTile* text = nullptr;
-        QPoint at;                       // a text's cell corner, in board pixels
-        bool opaque() const { return !text || text->opaque; }
-    };
-
-    enum class Shown { Nothing, Outline, Whole };
 
     void UsePicture(QImage picture);
     int Device(int boardPixel) const;
     Figure Place(const Call& call);
     void MarkCovered();
-    void PaintRectangle(const Figure& figure, bool withInside);
-    void PaintText(const Figure& figure);
-    QRgb* Row(int y) { return bits_ + static_cast<std::ptrdiff_t>(y) * stride_; }
+    static bool Blended(const Figure& figure) { return figure.shown != Figure::Shown::Nothing && !figure.opaque(); }
+    void PaintWithBlendedTexts();
+    void PaintBlendedText(const Figure& figure);
 
     double scale_;
     QImage image_;
@@ -92,8 +90,8 @@ private:
     std::vector<Call> pass_;
     std::vector<Call> lastPass_;
     std::vector<Figure> figures_;
-    std::vector<Shown> shown_;
     std::vector<QRect> cover_;
-    QRgb* bits_ = nullptr;
-    std::ptrdiff_t stride_ = SurfaceWidth;
+    RowBands bands_;
+    RowBands lastBands_;  // what the picture holds from the last pass; empty when it holds nothing known
+    std::vector<QRect> changed_;
 };

@@ -4,10 +4,15 @@
 #include <QTest>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
 #include <tuple>
 
 #include "animation.h"
+#include "board_hit.h"
+#include "fake_window.h"
 #include "board/image_surface.h"
 #include "literal_surface.h"
 
@@ -38,6 +43,33 @@ game::GameState SomeBoard()
     state.FrameX = 90;
     state.FrameY = 120;
     return state;
+}
+
+// The board before play: four columns of four empty boxes.
+void DrawEmptyGrid(game::BoardSurface& surface)
+{
+    surface.SetPenColor(game::clBlack);
+    for (int c = 0; c < game::Columns; ++c)
+        for (int r = 0; r < 4; ++r)
+            surface.Rectangle(game::ColumnLeft(c), game::SlotHeight * r, game::ColumnLeft(c) + game::ColumnWidth,
+                              game::SlotHeight * (r + 1));
+}
+
+// The picture's pixels that the board shows.
+QRect ShownArea(double scale)
+{
+    return QRect(0, 0, static_cast<int>(std::floor(game::BoardWidth * scale)),
+                 static_cast<int>(std::floor(game::BoardHeight * scale)));
+}
+
+// Where two pictures first differ, for a failure's message.
+QString FirstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) return QStringLiteral("sizes differ");
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return QStringLiteral("first difference at %1, %2").arg(x).arg(y);
+    return {};
 }
 
 QImage Drawn(double scale)
@@ -256,6 +288,132 @@ private slots:
                 state.ScrollOffset = (state.ScrollOffset + 1) % 100;
             }
         }
+    }
+
+    // Play as it comes, with every kind of change between two passes: after
+    // each step the picture the surface built pass on pass is the one a
+    // fresh surface paints from the last pass alone, and at ratio 1 the
+    // call-by-call picture of all the passes; and every pixel that changed
+    // lies in the areas the surface names.
+    void everyPassMatchesAWholePassAfterAnySequence_data()
+    {
+        QTest::addColumn<int>("run");
+        for (int run = 0; run < 6; ++run) QTest::newRow(qPrintable(QStringLiteral("sequence %1").arg(run))) << run;
+    }
+
+    void everyPassMatchesAWholePassAfterAnySequence()
+    {
+        constexpr double Scales[] = {1, 1.25, 1.5, 2};
+        QFETCH(int, run);
+        std::mt19937 random(20261216 + run);
+        {
+            game::GameState state;
+            for (auto& column : state.CellText)
+                for (auto& cell : column) cell = RandomNumber(random);
+            state.ScrollOffset = static_cast<int>(random() % 100);
+            state.FrameX = std::uniform_int_distribution(-80, 330)(random);
+            state.FrameY = std::uniform_int_distribution(-110, 430)(random);
+            state.FrameDX = std::uniform_int_distribution(-4, 4)(random);
+            state.FrameDY = std::uniform_int_distribution(-4, 4)(random);
+            FakeWindow window;
+            double scale = Scales[run % 4];
+            ImageSurface surface(scale);
+            surface.SetFont(BoardFont());
+            auto literal = std::make_unique<LiteralSurface>(BoardFont());
+            std::function<void(game::BoardSurface&)> lastPass = [](game::BoardSurface&) {};
+            const auto draw = [&](std::function<void(game::BoardSurface&)> pass) {
+                pass(surface);
+                pass(*literal);
+                lastPass = std::move(pass);
+            };
+            for (int step = 0; step < 200; ++step) {
+                const QImage before = surface.Image().copy();
+                QString what;
+                switch (random() % 20) {
+                case 0:
+                    what = QStringLiteral("press");
+                    game::BoardHit(state, window, static_cast<int>(random() % 300), static_cast<int>(random() % 400));
+                    break;
+                case 1:
+                    what = QStringLiteral("factor");
+                    state.Factor = random() % 3 == 0 ? std::stoi(RandomNumber(random)) : 2 + static_cast<int>(random() % 9);
+                    break;
+                case 2:
+                    what = QStringLiteral("cell text");
+                    state.CellText[random() % game::Columns][random() % game::Slots] = RandomNumber(random);
+                    break;
+                case 3:
+                    what = QStringLiteral("scale");
+                    scale = Scales[random() % 4];
+                    surface.SetScale(scale);
+                    literal = std::make_unique<LiteralSurface>(BoardFont());  // a fresh white picture, as the surface's
+                    lastPass(*literal);
+                    break;
+                case 4:
+                    what = QStringLiteral("empty grid");
+                    draw(DrawEmptyGrid);
+                    break;
+                case 5:
+                    what = QStringLiteral("row advance");
+                    state.ScrollOffset = game::SlotHeight;
+                    game::AnimationTick(state, surface, window);
+                    break;
+                default:
+                    what = QStringLiteral("tick");
+                    if (state.ScrollOffset < game::SlotHeight)
+                        draw([drawn = state](game::BoardSurface& on) { game::DrawBoard(drawn, on); });
+                    game::MoveFrame(state);
+                    state.ScrollOffset += state.FallStep;
+                }
+                if (surface.HasPass()) surface.Finish();  // as the board does, which shows what SetScale() painted
+                const QString where = QStringLiteral("run %1 step %2 (%3) at ratio %4: ").arg(run).arg(step).arg(what).arg(scale);
+
+                ImageSurface fresh(scale);
+                fresh.SetFont(BoardFont());
+                lastPass(fresh);
+                fresh.Finish();
+                const QRect shown = ShownArea(scale);
+                const QImage now = surface.Image().copy(shown), whole = fresh.Image().copy(shown);
+                if (now != whole) QFAIL(qPrintable(where + FirstDifference(now, whole)));
+                if (scale == 1 && surface.Image() != literal->Finish())
+                    QFAIL(qPrintable(where + QStringLiteral("call by call, ") + FirstDifference(surface.Image(), literal->image)));
+                if (before.size() != surface.Image().size()) continue;
+                const QImage& after = surface.Image();
+                for (int y = 0; y < after.height(); ++y) {
+                    if (std::memcmp(before.constScanLine(y), after.constScanLine(y), static_cast<std::size_t>(after.bytesPerLine())) == 0)
+                        continue;
+                    for (int x = 0; x < after.width(); ++x)
+                        if (before.pixel(x, y) != after.pixel(x, y) &&
+                            std::none_of(surface.Changed().begin(), surface.Changed().end(),
+                                         [x, y](const QRect& area) { return area.contains(x, y); }))
+                            QFAIL(qPrintable(where + QStringLiteral("%1, %2 changed outside the areas named").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
+    void changedAreasAreFewAndSmallInPlay()
+    {
+        ImageSurface surface;
+        surface.SetFont(BoardFont());
+        game::GameState state = SomeBoard();
+        state.FrameDX = 2;
+        state.FrameDY = 3;
+        game::DrawBoard(state, surface);
+        surface.Finish();
+        QCOMPARE(surface.Changed().size(), std::size_t{1});  // the first pass writes everything
+        for (int tick = 0; tick < 20; ++tick) {
+            game::MoveFrame(state);
+            ++state.ScrollOffset;
+            game::DrawBoard(state, surface);
+            surface.Finish();
+            int area = 0;
+            for (const QRect& changed : surface.Changed()) area += changed.width() * changed.height();
+            QVERIFY2(surface.Changed().size() <= 80, qPrintable(QString::number(surface.Changed().size())));
+            QVERIFY2(area < game::BoardWidth * game::BoardHeight / 2, qPrintable(QString::number(area)));
+        }
+        QVERIFY(!surface.Finish());
+        QVERIFY(surface.Changed().empty());
     }
 };
 
