@@ -2,11 +2,11 @@
 // Program start: the application, the one window, and the event loop.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
 #include <exception>
 
 #include "cells.h"
 #include "message_boxes.h"
+#include "window_icon.h"
 
 namespace {
 
@@ -31,6 +31,8 @@ void AnswerCommandLine(const QApplication& application)
 
 int main(int argc, char* argv[])
 {
+    // Only the board needs a window of its own; its siblings stay plain widgets.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tessmara"));
     QApplication::setApplicationVersion(QStringLiteral(TESSMARA_VERSION));
@@ -38,8 +40,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationDomain(QStringLiteral("tessmara.github.io"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));
     AnswerCommandLine(application);
-    // The window's own icon; menus and docks take the installed ones by name.
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tessmara-64.png")));
+    QApplication::setWindowIcon(WindowIcon());
     try {
         TForm1 form;
         Form1 = &form;
