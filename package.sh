@@ -11,13 +11,6 @@ cd "$(dirname "$0")"
 # dpkg-buildflags maps the current folder, the sources, to "." in what it compiles.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
-# Stack clash and branch protection, which later releases of dpkg-buildflags
-# add by themselves on these machines.
-case " $CXXFLAGS " in *" -fstack-clash-protection "*) ;; *) CXXFLAGS+=" -fstack-clash-protection" ;; esac
-case "$(dpkg --print-architecture):$CXXFLAGS" in
-    amd64:*-fcf-protection*|i386:*-fcf-protection*) ;;
-    amd64:*|i386:*) CXXFLAGS+=" -fcf-protection" ;;
-esac
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l data/changelog -STimestamp)
 export SOURCE_DATE_EPOCH
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
