@@ -3,6 +3,8 @@
 # The built game in a real window on its own X server, driven as a player
 # drives it: Go! and presses on the board, Pause and its report, a bad and a
 # good text in each choice box, Clear and Go! again, then the window closed.
+# On the way: what the desktop reads of the window (its X windows, its class
+# and its icons).
 # Skips (exit 77) where no X server can be started.
 #   real_window.sh GAME
 set -uo pipefail
