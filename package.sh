@@ -11,6 +11,10 @@ cd "$(dirname "$0")"
 # dpkg-buildflags maps the current folder, the sources, to "." in what it compiles.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
+# The build folder is named in the debug information, which the program's
+# build id is made from; mapped as the sources are, builds in different
+# folders give the same program.
+CXXFLAGS+=" -ffile-prefix-map=$build=."
 SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l data/changelog -STimestamp)
 export SOURCE_DATE_EPOCH
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF \
