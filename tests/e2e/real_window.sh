@@ -19,9 +19,10 @@ x=$(xwininfo -id "$wid" | awk '/Absolute upper-left X/ {print $NF}')
 y=$(xwininfo -id "$wid" | awk '/Absolute upper-left Y/ {print $NF}')
 [ "$x" -eq "$left" ] && [ "$y" -eq "$top" ] || fail "the client area is at $x,$y, not below a frame at 0,0"
 
-# The board alone has an X window of its own under the window's.
+# No control but the board has an X window of its own under the window's
+# (the board has one while it draws straight to the screen).
 children=$(xwininfo -id "$wid" -tree | grep -c '^ *0x')
-[ "$children" -eq 1 ] || fail "the window holds $children X windows, not the board's alone"
+[ "$children" -le 1 ] || fail "the window holds $children X windows, not the board's alone"
 
 # The desktop entry's StartupWMClass names the window's class, so task bars
 # group the window with its launcher.
