@@ -10,7 +10,8 @@
 #                     bare Qt window and a toolkit-free limit under Xvfb, and
 #                     under weston (parts: play start wayland memory [S] instructions)
 #   ./run.sh soak [S] build, then play the game through its window for S seconds (900)
-#   ./run.sh package  build the Debian package and check it with lintian
+#   ./run.sh package  build the Debian package as a distribution does, check it
+#                     with hardening-check and lintian
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -88,8 +89,27 @@ run_fuzzers() {
     done
 }
 
+# The installed binary must carry every hardening of a distribution's build,
+# and lintian find no error or warning; its pedantic remarks are shown too.
+check_package() {
+    local deb=$1 tree status=0
+    tree=$(mktemp -d)
+    dpkg-deb -x "$deb" "$tree"
+    # Two checks no build here can pass. The game hands libc no buffer whose
+    # size is known when compiling, so there is no fortified call to find:
+    # that the flag was given is read from the build instead. And Debian 12's
+    # C start files carry no control-flow marks, so no program linked with
+    # them has any.
+    grep -q -- '-D_FORTIFY_SOURCE=[23]' build-package/build.ninja || { echo "run.sh: built without _FORTIFY_SOURCE" >&2; status=1; }
+    hardening-check --nofortify --nocfprotection "$tree/usr/games/tessmara" || status=1
+    rm -rf "$tree"
+    lintian --fail-on error,warning --pedantic --display-info --tag-display-limit 0 "$deb" || status=1
+    [ "$status" -eq 0 ] || { echo "run.sh: the package is not fit to ship" >&2; exit 1; }
+}
+
 install_missing_packages
-configure_and_build "$build_dir"
+# The package builds its own tree alone.
+[ "${1:-play}" = package ] || configure_and_build "$build_dir"
 case "${1:-play}" in
     play)    exec "$build_dir/ui/tessmara" ;;
     test)    ctest --test-dir "$build_dir" --output-on-failure
@@ -102,9 +122,7 @@ case "${1:-play}" in
     bench)   "$build_dir/bench/tessmara_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true ;;
     measure) bench/measure.sh "$build_dir" "${@:2}" ;;
     soak)    bench/soak.sh "$build_dir" "${2:-900}" ;;
-    package) configure_and_build build-package -DCMAKE_INSTALL_PREFIX=/usr -DTESSMARA_INSTALL_BINDIR=games \
-                 -DTESSMARA_DEBIAN_DOCS=ON -DBUILD_TESTING=OFF -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
-             (cd build-package && cpack -G DEB)
-             lintian --tag-display-limit 0 build-package/*.deb || true ;;
+    package) ./package.sh build-package -DTESSMARA_WERROR="$werror"
+             check_package build-package/tessmara_*.deb ;;
     *)       echo "usage: ./run.sh [test|fuzz [SECONDS]|bench|measure [PARTS]|soak [SECONDS]|package]" >&2; exit 2 ;;
 esac

@@ -2,15 +2,13 @@
 // Program start: the application, the one window, and the event loop.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 #include <exception>
 #include <vector>
 
 #include "cells.h"
 #include "message_boxes.h"
 #include "translations.h"
+#include "window_icon.h"
 
 namespace {
 
@@ -50,19 +48,12 @@ void AnswerHelpAll(const QApplication& application)
         parser.process(QStringList{application.arguments().value(0), QStringLiteral("--help-all")});
 }
 
-// Read as PNG, which Qt reads itself: left to find the format, the reader
-// would load every image plugin to ask it first.
-QIcon WindowIcon()
-{
-    QImageReader reader(QStringLiteral(":/icons/tessmara-64.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QIcon(QPixmap::fromImage(reader.read()));
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Only the board needs a window of its own; its siblings stay plain widgets.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication::setApplicationName(QStringLiteral("Tessmara"));
     QApplication::setApplicationVersion(QStringLiteral(TESSMARA_VERSION));
     AnswerHelpAndVersion(argc, argv);

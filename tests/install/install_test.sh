@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the build into a temporary folder and checks what a desktop reads
-# there: every file in its place, the desktop entry and the metainfo valid.
+# there: every file in its place, the desktop entry and the metainfo valid, and
+# a software centre's catalogue composed from them.
 #   install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -25,4 +26,31 @@ grep -q '^Comment\[de\]=.' "$share/applications/$id.desktop" || { echo "FAIL: th
 grep -q '^GenericName\[de\]=.' "$share/applications/$id.desktop" || { echo "FAIL: the desktop entry has no German GenericName"; exit 1; }
 grep -q '<summary xml:lang="de">' "$share/metainfo/$id.metainfo.xml" || { echo "FAIL: the metainfo has no German summary"; exit 1; }
 gzip -t "$share/man/man6/tessmara.6.gz"
+
+# A software centre's catalogue, composed from the installed tree: the
+# metainfo joined with its desktop entry and icons, and its screenshot.
+if command -v appstreamcli >/dev/null && appstreamcli compose --help >/dev/null 2>&1; then
+    out=$root/composed
+    appstreamcli compose --no-net --no-color --prefix=/usr --origin=tessmara --result-root="$out" \
+        --hints-dir="$out/hints" --print-report=full "$root" >"$out.log" 2>&1 ||
+        { cat "$out.log"; echo "FAIL: appstreamcli compose"; exit 1; }
+    grep -qE '^ *(E|W):|error|warning' "$out.log" && { cat "$out.log"; echo "FAIL: appstreamcli compose reported"; exit 1; }
+    catalog=$(zcat "$out/usr/share/swcatalog/xml/tessmara.xml.gz")
+    grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" <<<"$catalog" ||
+        { echo "FAIL: the catalogue has no desktop entry"; exit 1; }
+    for size in 48 64 128; do
+        grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">" <<<"$catalog" &&
+            [ -s "$out/usr/share/swcatalog/icons/tessmara/${size}x$size/$id.png" ] ||
+            { echo "FAIL: the catalogue has no $size px icon"; exit 1; }
+    done
+    # The screenshot is a file of this repository, of the size the metainfo gives.
+    image=$(grep -o '<image type="source"[^<]*' <<<"$catalog") ||
+        { echo "FAIL: the catalogue has no screenshot"; exit 1; }
+    file=$(dirname "$0")/../../${image##*/main/}
+    [ -f "$file" ] || { echo "FAIL: the screenshot ${image##*>} is not in the repository"; exit 1; }
+    read -r width height < <(od -An -tu1 -j16 -N8 "$file" |
+        awk '{print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8}')
+    grep -q "width=\"$width\" height=\"$height\"" <<<"$image" ||
+        { echo "FAIL: the screenshot is $width x $height, not as the metainfo says: $image"; exit 1; }
+fi
 echo "PASS: installed and valid"
