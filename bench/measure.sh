@@ -41,6 +41,7 @@ fail() { echo "measure: $*" >&2; exit 1; }
 # Starts an Xvfb on a display it picks itself; sets display and server.
 start_server() {
     local file="$work/display.$1"
+    rm -f "$file"  # a run before left its number there
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
     server=$!
     servers+=("$server")
