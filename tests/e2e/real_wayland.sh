@@ -8,33 +8,11 @@
 #   real_wayland.sh GAME
 set -uo pipefail
 game=$1
-work=$(mktemp -d)
-pids=()
-finish() { kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
-trap finish EXIT
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
-now_ms() { date +%s%3N; }
+. "$(dirname "$0")/test_basics.sh"
 
-for tool in Xvfb weston xdotool xwd; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+need Xvfb weston xdotool xwd
 
-# Runs the command until it succeeds, for at most the given seconds.
-wait_for() {
-    local seconds=$1 start
-    shift
-    start=$(now_ms)
-    until "$@"; do
-        [ $(( $(now_ms) - start )) -lt $((seconds * 1000)) ] || return 1
-        sleep 0.05
-    done
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 5 test -s "$work/display" || skip "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_xvfb 1024x768x24
 
 # An output just the size of the window with its title bar, and no panel:
 # weston then places the window at the output's corner.

@@ -2,17 +2,9 @@
 # SPDX-License-Identifier: MIT
 # What the Wayland tests share: weston on an X server of the test's own, the game in it natively, presses into weston's window.
 # Sourced by the tests; skips (exit 77) where weston or the X tools are missing.
-work=$(mktemp -d)
-pids=()
-finish() { kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
-trap finish EXIT
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
-now_ms() { date +%s%3N; }
+. "$(dirname "${BASH_SOURCE[0]}")/test_basics.sh"
 
-for tool in Xvfb weston xdotool xwd convert compare; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+need Xvfb weston xdotool xwd convert compare
 
 export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work
 background='#204060'
@@ -29,21 +21,7 @@ close-animation=none
 focus-animation=none
 EOF
 
-Xvfb -displayfd 3 -screen 0 1200x1200x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || skip "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-
-wait_for() {
-    local seconds=$1 start
-    shift
-    start=$(now_ms)
-    until "$@"; do
-        [ $(( $(now_ms) - start )) -lt $((seconds * 1000)) ] || return 1
-        sleep 0.05
-    done
-}
+start_xvfb 1200x1200x24
 
 # Starts a weston of its own (any extra arguments go to it) and finds its
 # window on the X server; sets weston and output.

@@ -3,37 +3,15 @@
 # What the real-window tests share: an X server of their own with a window
 # manager, the game started on it, and a player's presses and keys.
 # Sourced by the tests; skips (exit 77) where no X server can be started.
-work=$(mktemp -d)
-pids=()
-finish() { kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
-trap finish EXIT
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
-now_ms() { date +%s%3N; }
+. "$(dirname "${BASH_SOURCE[0]}")/test_basics.sh"
 
-for tool in Xvfb xdotool xwd openbox xprop xwininfo; do
-    command -v "$tool" >/dev/null || skip "$tool is not installed"
-done
+need Xvfb xdotool xwd openbox xprop xwininfo
 
 export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || skip "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_xvfb 1024x768x24
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 
-# Runs the command until it succeeds, for at most the given seconds.
-wait_for() {
-    local seconds=$1 start
-    shift
-    start=$(now_ms)
-    until "$@"; do
-        [ $(( $(now_ms) - start )) -lt $((seconds * 1000)) ] || return 1
-        sleep 0.05
-    done
-}
 wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 windows() { xdotool search --all --onlyvisible --pid "$pid" --name '^Tessmara$' 2>/dev/null; }
 window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
