@@ -68,11 +68,17 @@ crop board1 300 400 27 32
 sleep 0.3
 crop board2 300 400 27 32
 same board1 board2 && fail "the board does not move"
-crop score1 84 33 333 61
-press 140 220   # a number in the second column
-sleep 0.3
-crop score2 84 33 333 61
-same score1 score2 && fail "a press on the board did not reach the game"
+# A press always moves the score, but a row advance in the same moment may
+# move it back: a second and a third press in other columns rule that out.
+pressed=
+for spot in "140 220" "210 330" "60 100"; do
+    crop score1 84 33 333 61
+    press $spot
+    sleep 0.3
+    crop score2 84 33 333 61
+    same score1 score2 || { pressed=yes; break; }
+done
+[ -n "$pressed" ] || fail "a press on the board did not reach the game"
 alive
 close_game
 echo "the board moves on the direct path, takes presses and the game ends cleanly"
