@@ -87,7 +87,7 @@ alive
 # The close button at the title bar's right end.
 xdotool mousemove --window "$wid" 422 15 sleep 0.05 click 1
 ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_for 5 ended || fail "the game did not end when its window closed"
+wait_for 30 ended || fail "the game did not end when its window closed"
 wait "$pid"
 status=$?
 [ "$status" -eq 0 ] || { tail -20 "$work/game.log"; fail "the game ended with status $status"; }

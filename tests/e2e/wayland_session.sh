@@ -87,7 +87,8 @@ close_game() {
     local w h x y
     read -r w h x y < <(window_box)
     xdotool mousemove --window "$output" $((x + w - 18)) $((y + 15)) sleep 0.1 click 1
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    # A sanitized build checks for leaks on its way out, which takes a while on a busy machine.
+    for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$pid" 2>/dev/null && fail "the game did not end when its window closed"
     wait "$pid"
     local status=$?

@@ -52,7 +52,8 @@ start_game() {
 close_game() {
     xdotool windowfocus --sync "$wid"
     xdotool key --clearmodifiers alt+F4
-    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+    # A sanitized build checks for leaks on its way out, which takes a while on a busy machine.
+    for _ in $(seq 600); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
     kill -0 "$pid" 2>/dev/null && fail "the game did not end when its window closed"
     wait "$pid"
     local status=$?
