@@ -34,7 +34,7 @@ void BoardImage::FollowScreen()
     }
     surface_.SetScale(scale, presenter_ ? presenter_->Picture() : QImage());
     if (presenter_)
-        presenter_->Present(DeviceRect(rect()));
+        Present(rect());
     else
         update();
 }
@@ -57,23 +57,39 @@ QRect BoardImage::DeviceRect(const QRect& area) const
     return QRect(topLeft, end - QPoint(1, 1));
 }
 
+// Once the presenter has failed, the board paints as a widget from then on.
+// Returns whether it did so now.
+bool BoardImage::StepAside()
+{
+    if (!presenter_) return false;
+    presenter_->WaitUntilRead();
+    const QString failure = presenter_->Failure();
+    if (failure.isEmpty()) return false;
+    qWarning("The board is painted as a widget from now on: %s.", qUtf8Printable(failure));
+    LeaveDirect();  // with the last pass
+    // A window of its own may be what failed (another client can destroy it): the widget gets a new one.
+    if (windowHandle()) {
+        destroy();
+        create();
+    }
+    return true;
+}
+
+// A failure seen while showing is acted on once the paint or tick is over.
+void BoardImage::Present(const QRect& area)
+{
+    presenter_->Present(DeviceRect(area));
+    if (!presenter_->Failure().isEmpty()) QMetaObject::invokeMethod(this, &BoardImage::StepAside, Qt::QueuedConnection);
+}
+
 void BoardImage::ShowPicture()
 {
     FollowScreen();
     if (!surface_.HasPass()) return;  // a tick that drew nothing shows nothing anew
-    if (presenter_) {
-        presenter_->WaitUntilRead();
-        if (const QString failure = presenter_->Failure(); !failure.isEmpty()) {
-            qWarning("The board is painted as a widget from now on: %s.", qUtf8Printable(failure));
-            LeaveDirect();  // with the pass just drawn
-            // The window may be what failed (another client can destroy it): the widget gets a new one.
-            destroy();
-            create();
-        }
-    }
+    StepAside();
     surface_.Finish();
     if (presenter_)
-        presenter_->Present(DeviceRect(rect()));
+        Present(rect());
     else
         update();
 }
@@ -88,7 +104,7 @@ void BoardImage::paintEvent(QPaintEvent* event)
     FollowScreen();
     const QRect area = event->rect() & rect();
     if (presenter_) {
-        presenter_->Present(DeviceRect(area));
+        Present(area);
         return;
     }
     QPainter painter(this);

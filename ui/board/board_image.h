@@ -39,6 +39,8 @@ protected:
 private:
     void FollowScreen();
     void LeaveDirect();
+    bool StepAside();
+    void Present(const QRect& area);
     QRect DeviceRect(const QRect& area) const;  // the picture's pixels under the board's
     QPoint PicturePixel(const QMouseEvent& event, const QWidget& receiver) const;
     void Press(QPoint picturePixel);

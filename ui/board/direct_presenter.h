@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QImage>
-#include <QRegion>
+#include <QRect>
 #include <QString>
 #include <memory>
 
@@ -23,8 +23,8 @@ public:
     // Returns once the server has read what the last Present() put, so the
     // picture may change; by the next tick it long has, and this is free.
     virtual void WaitUntilRead() = 0;
-    // Shows the area of the picture (a rectangle, or bands of changed rows) at the same place in the window.
-    virtual void Present(const QRegion& area) = 0;
+    // Shows the area of the picture at the same place in the window.
+    virtual void Present(const QRect& area) = 0;
     // Empty while it works, else what failed (seen by WaitUntilRead()); the board then paints as a widget.
     virtual QString Failure() const = 0;
 };

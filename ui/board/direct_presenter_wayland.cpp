@@ -10,6 +10,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <qpa/qplatformnativeinterface.h>
@@ -49,7 +50,7 @@ struct Buffer {
     wl_buffer* buffer = nullptr;
     uchar* pixels = nullptr;
     bool held = false;
-    QRegion stale;
+    QRect stale;
 };
 
 void Released(void* data, wl_buffer*)
@@ -131,26 +132,34 @@ public:
 
     // The compositor reads only the buffers, never the picture.
     void WaitUntilRead() override {}
-    QString Failure() const override { return {}; }
+    QString Failure() const override { return failure_; }
 
-    void Present(const QRegion& area) override
+    void Present(const QRect& area) override
     {
-        wl_display_dispatch_queue_pending(display_, queue_);
+        if (!failure_.isEmpty()) return;
+        if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return ConnectionFailed();
         unshown_ |= area & QRect(QPoint(0, 0), size_);
         if (!Attach() || unshown_.isEmpty()) return;
         Buffer* buffer = FreeBuffer();
-        if (!buffer) return;  // shown with the next frame
+        if (!buffer) {
+            // Shown with the next frame, unless the compositor keeps both buffers for good.
+            if (wl_display_get_error(display_)) return ConnectionFailed();
+            if (++heldFrames_ > MaxHeldFrames)
+                failure_ = QStringLiteral("the compositor has not released the board's buffers for %1 frames").arg(MaxHeldFrames);
+            return;
+        }
+        heldFrames_ = 0;
 
         Copy(*buffer, buffer->stale | unshown_);
         for (Buffer& other : buffers_)
             if (&other != buffer) other.stale |= unshown_;
-        buffer->stale = QRegion();
+        buffer->stale = QRect();
         wl_surface_attach(surface_, buffer->buffer, 0, 0);
-        for (const QRect& damaged : unshown_) wl_surface_damage_buffer(surface_, damaged.x(), damaged.y(), damaged.width(), damaged.height());
+        wl_surface_damage_buffer(surface_, unshown_.x(), unshown_.y(), unshown_.width(), unshown_.height());
         wl_surface_commit(surface_);
         buffer->held = true;
-        unshown_ = QRegion();
-        wl_display_flush(display_);
+        unshown_ = QRect();
+        if (wl_display_flush(display_) < 0 && errno != EAGAIN) ConnectionFailed();
     }
 
 protected:
@@ -166,7 +175,7 @@ protected:
                                         QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)))
             Detach();
         else if (watched == widget_->window() && event->type() == QEvent::Paint && !subsurface_)
-            Present(QRegion());
+            Present(QRect());
         return QObject::eventFilter(watched, event);
     }
 
@@ -230,10 +239,14 @@ private:
                          static_cast<int>(std::ceil(widget_->height() * scale_)));
         const int bufferScale = std::max(1, static_cast<int>(std::lround(platform->devicePixelRatio())));
         if (size == size_ && bufferScale == bufferScale_ && buffers_[0].buffer) return true;
+        if (size.isEmpty()) return false;
         // A buffer must cover whole surface pixels, and the picture the whole buffer.
-        if (size.isEmpty() || size.width() % bufferScale || size.height() % bufferScale ||
-            size.width() > pictureSize_.width() || size.height() > pictureSize_.height())
+        if (size.width() % bufferScale || size.height() % bufferScale || size.width() > pictureSize_.width() ||
+            size.height() > pictureSize_.height()) {
+            failure_ = QStringLiteral("the board's %1 x %2 pixels are not whole pixels of its surface at scale %3")
+                           .arg(size.width()).arg(size.height()).arg(bufferScale);
             return false;
+        }
         for (Buffer& buffer : buffers_)
             if (buffer.buffer) wl_buffer_destroy(buffer.buffer);
         buffers_ = {};
@@ -262,15 +275,25 @@ private:
         return nullptr;
     }
 
-    void Copy(Buffer& buffer, const QRegion& region) const
+    void Copy(Buffer& buffer, const QRect& area) const
     {
         const int stride = size_.width() * 4;
-        for (const QRect& area : region) {
-            const auto rowBytes = static_cast<std::size_t>(area.width()) * 4;
-            for (int y = area.top(); y <= area.bottom(); ++y)
-                std::memcpy(buffer.pixels + static_cast<std::ptrdiff_t>(y) * stride + area.x() * 4,
-                            picture_.data() + static_cast<std::ptrdiff_t>(y) * pictureSize_.width() + area.x(), rowBytes);
-        }
+        const auto rowBytes = static_cast<std::size_t>(area.width()) * 4;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            std::memcpy(buffer.pixels + static_cast<std::ptrdiff_t>(y) * stride + area.x() * 4,
+                        picture_.data() + static_cast<std::ptrdiff_t>(y) * pictureSize_.width() + area.x(), rowBytes);
+    }
+
+    // The connection is gone, most often for an error of the protocol, which the compositor named.
+    void ConnectionFailed()
+    {
+        const wl_interface* interface = nullptr;
+        std::uint32_t id = 0;
+        const std::uint32_t code = wl_display_get_protocol_error(display_, &interface, &id);
+        if (interface)
+            failure_ = QStringLiteral("the compositor reported error %1 of %2 %3").arg(code).arg(QLatin1String(interface->name)).arg(id);
+        else
+            failure_ = QStringLiteral("the connection to the compositor failed: %1").arg(QString::fromLocal8Bit(std::strerror(wl_display_get_error(display_))));
     }
 
     QWidget* widget_;
@@ -292,7 +315,11 @@ private:
     std::size_t bytes_ = 0;
     wl_shm_pool* pool_ = nullptr;
     std::array<Buffer, 2> buffers_;
-    QRegion unshown_;  // changed in the picture since the last commit
+    QRect unshown_;  // changed in the picture since the last commit
+    // Frames in a row that found both buffers held, and how many make a failure.
+    static constexpr int MaxHeldFrames = 25;
+    int heldFrames_ = 0;
+    QString failure_;
 };
 
 } // namespace

@@ -123,14 +123,14 @@ public:
             failure_ = QStringLiteral("the board's connection to the X server broke");
     }
 
-    void Present(const QRegion& area) override
+    void Present(const QRect& area) override
     {
-        const QRegion put = area & QRect(QPoint(0, 0), size_);
+        const QRect put = area & QRect(QPoint(0, 0), size_);
         if (put.isEmpty() || !failure_.isEmpty()) return;
         if (pending_) xcb_discard_reply(connection_, pending_->sequence);
-        for (const QRect& band : put) Put(window_, band, band.topLeft());
-        // Requests are handled in order: once this one is answered, the puts
-        // before it are done and the memory is ours again.
+        Put(window_, put, put.topLeft());
+        // Requests are handled in order: once this one is answered, the put
+        // before it is done and the memory is ours again.
         pending_ = xcb_get_input_focus(connection_);
         xcb_flush(connection_);
     }

@@ -4,9 +4,11 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
-#include <span>
+#include <cstring>
 
 namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
 
 QRgb ToRgb(game::Color c) { return qRgb(c.r, c.g, c.b); }
 
@@ -14,6 +16,12 @@ bool Contains(const QRect& outer, const QRect& inner)
 {
     return outer.left() <= inner.left() && inner.right() <= outer.right() && outer.top() <= inner.top() &&
            inner.bottom() <= outer.bottom();
+}
+
+// Calls that paint alike wherever they stand.
+bool Alike(const auto& a, const auto& b)
+{
+    return a.isText == b.isText && a.color == b.color && a.text == b.text;
 }
 
 } // namespace
@@ -44,7 +52,7 @@ void ImageSurface::SetFont(const QFont& font)
 {
     Finish();  // texts already in the pass keep the font they were given in
     tiles_ = TextTiles(font, scale_);
-    lastBands_.Clear();  // its pieces point into the tiles that went
+    lastPainted_ = false;
 }
 
 void ImageSurface::SetScale(double scale, QImage picture)
@@ -53,10 +61,9 @@ void ImageSurface::SetScale(double scale, QImage picture)
     scale_ = scale;
     tiles_ = TextTiles(tiles_.Font(), scale_);
     UsePicture(std::move(picture));
-    lastBands_.Clear();
+    lastPainted_ = false;
     pass_.swap(lastPass_);
     Finish();
-    changed_.assign(1, image_.rect());
 }
 
 void ImageSurface::SetPenColor(game::Color color) { penColor_ = ToRgb(color); }
@@ -93,7 +100,7 @@ int ImageSurface::BoardPixel(int picturePixel) const
     return board;
 }
 
-Figure ImageSurface::Place(const Call& call)
+ImageSurface::Figure ImageSurface::Place(const Call& call)
 {
     if (call.isText) {
         const TextTile& tile = tiles_.Get(call.text, QColor(call.color));
@@ -107,23 +114,15 @@ Figure ImageSurface::Place(const Call& call)
 
 bool ImageSurface::Finish()
 {
-    changed_.clear();
     if (pass_.empty()) return false;
     figures_.clear();
-    for (const Call& call : pass_) {
-        Figure figure = Place(call);
-        if (!figure.area.isEmpty()) figures_.push_back(figure);
-    }
+    for (const Call& call : pass_) figures_.push_back(Place(call));
     MarkCovered();
-    if (std::any_of(figures_.begin(), figures_.end(), Blended)) {
-        PaintWithBlendedTexts();
-    } else {
-        bands_.Build(figures_, image_.size());
-        bands_.PaintOver(lastBands_, image_, changed_);
-        std::swap(bands_, lastBands_);
-    }
+    if (!MoveLastPass()) Paint(image_.rect());
     lastPass_.swap(pass_);
+    lastFigures_.swap(figures_);
     pass_.clear();
+    lastPainted_ = true;
     tiles_.Trim();
     return true;
 }
@@ -135,6 +134,10 @@ void ImageSurface::MarkCovered()
 {
     cover_.clear();
     for (auto figure = figures_.rbegin(); figure != figures_.rend(); ++figure) {
+        if (!figure->area.intersects(image_.rect())) {
+            figure->shown = Figure::Shown::Nothing;
+            continue;
+        }
         for (const QRect& later : cover_) {
             if (Contains(later, figure->area)) {
                 figure->shown = Figure::Shown::Nothing;
@@ -146,28 +149,148 @@ void ImageSurface::MarkCovered()
     }
 }
 
-// Texts whose ink spills past their cells blend with what lies beneath, so
-// the pass is painted in its order: the opaque figures between two such
-// texts as bands, each such text as it comes. The next pass is then written
-// whole, for the picture no longer holds bands alone.
-void ImageSurface::PaintWithBlendedTexts()
+// When most calls are the last pass's moved by the same rows, the area they
+// cover is moved and only what else differs is painted: the rows that come
+// into view and the places, then and now, of the calls that did not move.
+// Every pixel of that area is painted by a moved call, so the pixel as many
+// rows away holds what it paints now, or a call that did not move painted it.
+// A text that blends with what lies beneath leaves the pass to be painted whole.
+bool ImageSurface::MoveLastPass()
 {
-    lastBands_.Clear();
-    const std::span<const Figure> figures(figures_);
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i <= figures.size(); ++i) {
-        if (i < figures.size() && !Blended(figures[i])) continue;
-        bands_.Build(figures.subspan(begin, i - begin), image_.size());
-        bands_.PaintOver(lastBands_, image_, changed_);
-        if (i < figures.size()) PaintBlendedText(figures[i]);
-        begin = i + 1;
+    const std::size_t count = figures_.size();
+    if (!lastPainted_ || lastPass_.size() != count || std::any_of(figures_.begin(), figures_.end(), Blended))
+        return false;
+    // The rows most alike calls moved by, found by a majority vote.
+    int shift = 0, votes = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!Alike(pass_[i], lastPass_[i])) continue;
+        const int rows = figures_[i].area.top() - lastFigures_[i].area.top();
+        if (votes == 0) shift = rows;
+        votes += rows == shift ? 1 : -1;
     }
-    changed_.assign(1, image_.rect());
+    moved_.assign(count, false);
+    std::size_t differing = 0;
+    QRect area;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Figure &now = figures_[i], &then = lastFigures_[i];
+        moved_[i] = Alike(pass_[i], lastPass_[i]) && now.area == then.area.translated(0, shift) &&
+                    (now.text || now.inside == then.inside.translated(0, shift));
+        if (moved_[i])
+            area |= now.area;
+        else
+            ++differing;
+    }
+    area &= image_.rect();
+    if (differing * 2 > count || !Covered(area)) return false;
+
+    // Row by row, each before its source is overwritten.
+    const int height = image_.height();
+    const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+    const auto row = [bits = Bits(), stride = Stride(), &area](int y) { return bits + y * stride + area.left(); };
+    if (shift > 0)
+        for (int y = area.bottom(); y >= area.top() && y >= shift; --y) std::memcpy(row(y), row(y - shift), bytes);
+    else if (shift < 0)
+        for (int y = area.top(); y <= area.bottom() && y < height + shift; ++y) std::memcpy(row(y), row(y - shift), bytes);
+
+    repaint_.clear();
+    if (shift > 0) repaint_.push_back(area & QRect(QPoint(area.left(), 0), QPoint(area.right(), shift - 1)));
+    if (shift < 0) repaint_.push_back(area & QRect(QPoint(area.left(), height + shift), QPoint(area.right(), height - 1)));
+    for (std::size_t i = 0; i < count; ++i) {
+        if (moved_[i]) continue;
+        for (const QRect& place : {figures_[i].area, lastFigures_[i].area.translated(0, shift)}) {
+            const QRect part = place & image_.rect();
+            if (!part.isEmpty() && std::none_of(repaint_.begin(), repaint_.end(), [&part](const QRect& r) { return Contains(r, part); }))
+                repaint_.push_back(part);
+        }
+    }
+    for (const QRect& part : repaint_) Paint(part);
+    return true;
 }
 
-void ImageSurface::PaintBlendedText(const Figure& figure)
+// Whether the moved rectangles together cover every pixel of the area, each
+// band of rows between two of their edges checked across.
+bool ImageSurface::Covered(const QRect& area)
 {
-    QPainter painter(&image_);
-    painter.setFont(tiles_.Font());
-    DrawOpaqueText(painter, figure.at.x(), figure.at.y(), figure.text->text, figure.text->color);
+    edges_.assign(1, area.top());
+    for (std::size_t i = 0; i < figures_.size(); ++i) {
+        const QRect part = figures_[i].area & area;
+        if (!moved_[i] || figures_[i].text || part.isEmpty()) continue;
+        edges_.push_back(part.top());
+        edges_.push_back(part.bottom() + 1);
+    }
+    std::sort(edges_.begin(), edges_.end());
+    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+    for (const int top : edges_) {
+        if (top > area.bottom()) break;
+        spans_.clear();
+        for (std::size_t i = 0; i < figures_.size(); ++i) {
+            const QRect& r = figures_[i].area;
+            if (moved_[i] && !figures_[i].text && r.top() <= top && top <= r.bottom()) spans_.emplace_back(r.left(), r.right());
+        }
+        std::sort(spans_.begin(), spans_.end());
+        int reach = area.left();  // the first column not yet covered
+        for (const auto& [from, to] : spans_) {
+            if (from > reach) break;
+            reach = std::max(reach, to + 1);
+        }
+        if (reach <= area.right()) return false;
+    }
+    return true;
+}
+
+// The pass's figures in their order, within the clip, which lies in the picture.
+void ImageSurface::Paint(const QRect& clip)
+{
+    for (const Figure& figure : figures_)
+        if (figure.shown != Figure::Shown::Nothing && figure.area.intersects(clip)) PaintFigure(figure, clip);
+}
+
+void ImageSurface::PaintFigure(const Figure& figure, const QRect& clip)
+{
+    if (figure.text && !figure.text->opaque) {
+        // Only ever in a whole pass.
+        QPainter painter(&image_);
+        painter.setFont(tiles_.Font());
+        DrawOpaqueText(painter, figure.at.x(), figure.at.y(), figure.text->text, figure.text->color);
+        return;
+    }
+    const QRect& r = figure.area;
+    if (figure.text) {
+        const QRect part = r & clip;
+        const QImage& pixels = figure.text->pixels;
+        const qsizetype from = pixels.bytesPerLine();
+        const uchar* source = pixels.constBits() + (part.top() - r.top()) * from + (part.left() - r.left()) * 4;
+        const auto bytes = static_cast<std::size_t>(part.width()) * sizeof(QRgb);
+        QRgb* const bits = Bits();
+        const qsizetype stride = Stride();
+        for (int y = part.top(); y <= part.bottom(); ++y, source += from) std::memcpy(bits + y * stride + part.left(), source, bytes);
+        return;
+    }
+    const QRect& in = figure.inside;
+    if (in.isEmpty()) {
+        Fill(r & clip, figure.color);
+        return;
+    }
+    Fill(QRect(r.topLeft(), QPoint(r.right(), in.top() - 1)) & clip, figure.color);
+    Fill(QRect(QPoint(r.left(), in.bottom() + 1), r.bottomRight()) & clip, figure.color);
+    Fill(QRect(QPoint(r.left(), in.top()), QPoint(in.left() - 1, in.bottom())) & clip, figure.color);
+    Fill(QRect(QPoint(in.right() + 1, in.top()), QPoint(r.right(), in.bottom())) & clip, figure.color);
+    if (figure.shown == Figure::Shown::Whole) Fill(in & clip, White);
+}
+
+void ImageSurface::Fill(const QRect& area, QRgb color)
+{
+    if (area.isEmpty()) return;
+    const qsizetype stride = Stride();
+    QRgb* const first = Bits() + area.top() * stride + area.left();
+    const int width = area.width();
+    std::fill_n(first, width, color);
+    // The first row copied to the others, many times faster than filling each unless it is narrow.
+    const auto bytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    for (int y = 1; y < area.height(); ++y) {
+        if (width <= 4)
+            std::fill_n(first + y * stride, width, color);
+        else
+            std::memcpy(first + y * stride, first, bytes);
+    }
 }

@@ -7,17 +7,17 @@
 #include <QFont>
 #include <QImage>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board_surface.h"
-#include "figure.h"
-#include "row_bands.h"
 #include "text_tiles.h"
 
 // A drawing pass is kept as a list and painted when Finish() closes it. What
-// a later figure paints over entirely is left out, numbers are copied from
-// tiles rendered once, and only the pixels the pass paints otherwise than
-// the one before are written: the picture is the one the calls in their
+// a later figure paints over entirely is left out and numbers are copied from
+// tiles rendered once. A pass whose calls are the last pass's moved by whole
+// rows of the picture, but for a few, moves the picture's rows and paints
+// only where the two passes differ. The picture is the one the calls in their
 // order would paint, pixel for pixel, at a fraction of the cost.
 //
 // Coordinates are the board's pixels. The picture may hold more pixels than
@@ -44,7 +44,7 @@ public:
     int BoardPixel(int picturePixel) const;
     // Paints the last pass again at the new scale into a fresh white picture
     // (given or its own): every pass covers the whole board, so the board
-    // looks as it did. The whole picture counts as changed.
+    // looks as it did.
     void SetScale(double scale, QImage picture = {});
 
     void SetPenColor(game::Color color) override;
@@ -59,10 +59,6 @@ public:
     // The picture keeps what the passes painted: a picture given to the
     // surface must hold its pixels from one pass to the next.
     const QImage& Image() const { return image_; }
-    // The areas of the picture that the last Finish() or SetScale() wrote,
-    // in the picture's pixels: a few bands of rows, the only pixels that can
-    // differ from before. Some may lie outside the part the board shows.
-    const std::vector<QRect>& Changed() const { return changed_; }
 
 private:
     // A call as it was made, in board pixels.
@@ -74,13 +70,33 @@ private:
         bool isText;
     };
 
+    // A call placed in the picture's pixels, ready to paint.
+    struct Figure {
+        // How much of it a later figure leaves to be seen.
+        enum class Shown { Nothing, Outline, Whole };
+
+        QRect area;                      // the pixels it changes
+        QRect inside;                    // a rectangle's pixels within its outline
+        QRgb color;
+        const TextTile* text = nullptr;
+        QPoint at;                       // a text's cell corner, in board pixels
+        Shown shown = Shown::Whole;
+
+        bool opaque() const { return !text || text->opaque; }
+    };
+
     void UsePicture(QImage picture);
     int Device(int boardPixel) const;
     Figure Place(const Call& call);
     void MarkCovered();
     static bool Blended(const Figure& figure) { return figure.shown != Figure::Shown::Nothing && !figure.opaque(); }
-    void PaintWithBlendedTexts();
-    void PaintBlendedText(const Figure& figure);
+    bool MoveLastPass();
+    bool Covered(const QRect& area);
+    void Paint(const QRect& clip);
+    void PaintFigure(const Figure& figure, const QRect& clip);
+    void Fill(const QRect& area, QRgb color);
+    QRgb* Bits() { return reinterpret_cast<QRgb*>(image_.bits()); }
+    qsizetype Stride() const { return image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)); }
 
     double scale_;
     QImage image_;
@@ -89,9 +105,13 @@ private:
     QRgb fontColor_ = qRgb(0, 0, 0);
     std::vector<Call> pass_;
     std::vector<Call> lastPass_;
-    std::vector<Figure> figures_;
+    std::vector<Figure> figures_;      // one per call of the pass
+    std::vector<Figure> lastFigures_;  // the last pass's, for their places alone: their tiles may be gone
+    bool lastPainted_ = false;         // the picture holds the last pass, painted with these tiles
+    // Scratch, kept to spare allocations.
     std::vector<QRect> cover_;
-    RowBands bands_;
-    RowBands lastBands_;  // what the picture holds from the last pass; empty when it holds nothing known
-    std::vector<QRect> changed_;
+    std::vector<char> moved_;
+    std::vector<QRect> repaint_;
+    std::vector<int> edges_;
+    std::vector<std::pair<int, int>> spans_;
 };

@@ -4,7 +4,6 @@
 #include <QTest>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <random>
@@ -293,8 +292,7 @@ private slots:
     // Play as it comes, with every kind of change between two passes: after
     // each step the picture the surface built pass on pass is the one a
     // fresh surface paints from the last pass alone, and at ratio 1 the
-    // call-by-call picture of all the passes; and every pixel that changed
-    // lies in the areas the surface names.
+    // call-by-call picture of all the passes.
     void everyPassMatchesAWholePassAfterAnySequence_data()
     {
         QTest::addColumn<int>("run");
@@ -327,7 +325,6 @@ private slots:
                 lastPass = std::move(pass);
             };
             for (int step = 0; step < 200; ++step) {
-                const QImage before = surface.Image().copy();
                 QString what;
                 switch (random() % 20) {
                 case 0:
@@ -354,14 +351,21 @@ private slots:
                     draw(DrawEmptyGrid);
                     break;
                 case 5:
+                    what = QStringLiteral("fall step");  // rows a tick moves by, whole picture rows at some ratios
+                    state.FallStep = std::uniform_int_distribution(1, 8)(random);
+                    break;
+                case 6:
                     what = QStringLiteral("row advance");
                     state.ScrollOffset = game::SlotHeight;
                     game::AnimationTick(state, surface, window);
                     break;
                 default:
                     what = QStringLiteral("tick");
-                    if (state.ScrollOffset < game::SlotHeight)
-                        draw([drawn = state](game::BoardSurface& on) { game::DrawBoard(drawn, on); });
+                    if (state.ScrollOffset >= game::SlotHeight) {
+                        game::AnimationTick(state, surface, window);  // a row advance, which draws nothing
+                        break;
+                    }
+                    draw([drawn = state](game::BoardSurface& on) { game::DrawBoard(drawn, on); });
                     game::MoveFrame(state);
                     state.ScrollOffset += state.FallStep;
                 }
@@ -377,43 +381,8 @@ private slots:
                 if (now != whole) QFAIL(qPrintable(where + FirstDifference(now, whole)));
                 if (scale == 1 && surface.Image() != literal->Finish())
                     QFAIL(qPrintable(where + QStringLiteral("call by call, ") + FirstDifference(surface.Image(), literal->image)));
-                if (before.size() != surface.Image().size()) continue;
-                const QImage& after = surface.Image();
-                for (int y = 0; y < after.height(); ++y) {
-                    if (std::memcmp(before.constScanLine(y), after.constScanLine(y), static_cast<std::size_t>(after.bytesPerLine())) == 0)
-                        continue;
-                    for (int x = 0; x < after.width(); ++x)
-                        if (before.pixel(x, y) != after.pixel(x, y) &&
-                            std::none_of(surface.Changed().begin(), surface.Changed().end(),
-                                         [x, y](const QRect& area) { return area.contains(x, y); }))
-                            QFAIL(qPrintable(where + QStringLiteral("%1, %2 changed outside the areas named").arg(x).arg(y)));
-                }
             }
         }
-    }
-
-    void changedAreasAreFewAndSmallInPlay()
-    {
-        ImageSurface surface;
-        surface.SetFont(BoardFont());
-        game::GameState state = SomeBoard();
-        state.FrameDX = 2;
-        state.FrameDY = 3;
-        game::DrawBoard(state, surface);
-        surface.Finish();
-        QCOMPARE(surface.Changed().size(), std::size_t{1});  // the first pass writes everything
-        for (int tick = 0; tick < 20; ++tick) {
-            game::MoveFrame(state);
-            ++state.ScrollOffset;
-            game::DrawBoard(state, surface);
-            surface.Finish();
-            int area = 0;
-            for (const QRect& changed : surface.Changed()) area += changed.width() * changed.height();
-            QVERIFY2(surface.Changed().size() <= 80, qPrintable(QString::number(surface.Changed().size())));
-            QVERIFY2(area < game::BoardWidth * game::BoardHeight / 2, qPrintable(QString::number(area)));
-        }
-        QVERIFY(!surface.Finish());
-        QVERIFY(surface.Changed().empty());
     }
 };
 
