@@ -18,6 +18,15 @@ bool Contains(const QRect& outer, const QRect& inner)
            inner.bottom() <= outer.bottom();
 }
 
+// An intersection, inline, as the pass asks for thousands: empty, not null, when none.
+QRect Overlap(const QRect& a, const QRect& b)
+{
+    return {QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+            QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()))};
+}
+
+bool Meet(const QRect& a, const QRect& b) { return !Overlap(a, b).isEmpty(); }
+
 // Calls that paint alike wherever they stand.
 bool Alike(const auto& a, const auto& b)
 {
@@ -100,10 +109,10 @@ int ImageSurface::BoardPixel(int picturePixel) const
     return board;
 }
 
-ImageSurface::Figure ImageSurface::Place(const Call& call)
+ImageSurface::Figure ImageSurface::Place(const Call& call, const TextTile* known)
 {
     if (call.isText) {
-        const TextTile& tile = tiles_.Get(call.text, QColor(call.color));
+        const TextTile& tile = known ? tiles_.Keep(*known) : tiles_.Get(call.text, QColor(call.color));
         return {tile.area.translated(Device(call.at.x()), Device(call.at.y())), {}, call.color, &tile, call.at};
     }
     const QRect& r = call.area;
@@ -116,8 +125,11 @@ bool ImageSurface::Finish()
 {
     if (pass_.empty()) return false;
     figures_.clear();
-    for (const Call& call : pass_) figures_.push_back(Place(call));
-    MarkCovered();
+    for (std::size_t i = 0; i < pass_.size(); ++i) {
+        // A text as the last pass's call in the same place has its tile: Trim() kept the tiles that pass used.
+        const bool again = lastPainted_ && i < lastPass_.size() && pass_[i].isText && Alike(pass_[i], lastPass_[i]);
+        figures_.push_back(Place(pass_[i], again ? lastFigures_[i].text : nullptr));
+    }
     if (!MoveLastPass()) Paint(image_.rect());
     lastPass_.swap(pass_);
     lastFigures_.swap(figures_);
@@ -127,60 +139,42 @@ bool ImageSurface::Finish()
     return true;
 }
 
-// What a later opaque figure paints again cannot show: a figure wholly under
-// one is left out, and a rectangle whose inside is under one gets only its
-// outline (each slot's outer box, under its blue box).
-void ImageSurface::MarkCovered()
-{
-    cover_.clear();
-    for (auto figure = figures_.rbegin(); figure != figures_.rend(); ++figure) {
-        if (!figure->area.intersects(image_.rect())) {
-            figure->shown = Figure::Shown::Nothing;
-            continue;
-        }
-        for (const QRect& later : cover_) {
-            if (Contains(later, figure->area)) {
-                figure->shown = Figure::Shown::Nothing;
-                break;
-            }
-            if (!figure->text && Contains(later, figure->inside)) figure->shown = Figure::Shown::Outline;
-        }
-        if (figure->shown != Figure::Shown::Nothing && figure->opaque()) cover_.push_back(figure->area);
-    }
-}
-
-// When most calls are the last pass's moved by the same rows, the area they
-// cover is moved and only what else differs is painted: the rows that come
-// into view and the places, then and now, of the calls that did not move.
-// Every pixel of that area is painted by a moved call, so the pixel as many
-// rows away holds what it paints now, or a call that did not move painted it.
+// When most calls are the last pass's moved by the same rows, the area their
+// rectangles cover is moved and only what else differs is painted: the rows
+// that come into view, the places then and now of the calls that did not
+// move, and what moved calls paint outside the area. Every pixel of the area
+// is painted by a moved call, so the pixel as many rows away holds what it
+// paints now, unless a call that did not move painted it then or does now.
 // A text that blends with what lies beneath leaves the pass to be painted whole.
 bool ImageSurface::MoveLastPass()
 {
     const std::size_t count = figures_.size();
-    if (!lastPainted_ || lastPass_.size() != count || std::any_of(figures_.begin(), figures_.end(), Blended))
+    if (!lastPainted_ || lastPass_.size() != count ||
+        std::any_of(figures_.begin(), figures_.end(), [](const Figure& figure) { return !figure.opaque(); }))
         return false;
     // The rows most alike calls moved by, found by a majority vote.
     int shift = 0, votes = 0;
+    moved_.assign(count, false);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!Alike(pass_[i], lastPass_[i])) continue;
+        moved_[i] = Alike(pass_[i], lastPass_[i]);
+        if (!moved_[i]) continue;
         const int rows = figures_[i].area.top() - lastFigures_[i].area.top();
         if (votes == 0) shift = rows;
         votes += rows == shift ? 1 : -1;
     }
-    moved_.assign(count, false);
     std::size_t differing = 0;
     QRect area;
     for (std::size_t i = 0; i < count; ++i) {
         const Figure &now = figures_[i], &then = lastFigures_[i];
-        moved_[i] = Alike(pass_[i], lastPass_[i]) && now.area == then.area.translated(0, shift) &&
+        moved_[i] = moved_[i] && now.area == then.area.translated(0, shift) &&
                     (now.text || now.inside == then.inside.translated(0, shift));
-        if (moved_[i])
-            area |= now.area;
-        else
+        if (!moved_[i])
             ++differing;
+        else if (!now.text)
+            area |= now.area;
     }
-    area &= image_.rect();
+    const QRect picture(QPoint(0, 0), image_.size());
+    area = Overlap(area, picture);
     if (differing * 2 > count || !Covered(area)) return false;
 
     // Row by row, each before its source is overwritten.
@@ -193,40 +187,68 @@ bool ImageSurface::MoveLastPass()
         for (int y = area.top(); y <= area.bottom() && y < height + shift; ++y) std::memcpy(row(y), row(y - shift), bytes);
 
     repaint_.clear();
-    if (shift > 0) repaint_.push_back(area & QRect(QPoint(area.left(), 0), QPoint(area.right(), shift - 1)));
-    if (shift < 0) repaint_.push_back(area & QRect(QPoint(area.left(), height + shift), QPoint(area.right(), height - 1)));
+    if (shift > 0) Repaint(Overlap(area, QRect(QPoint(area.left(), 0), QPoint(area.right(), shift - 1))));
+    if (shift < 0) Repaint(Overlap(area, QRect(QPoint(area.left(), height + shift), QPoint(area.right(), height - 1))));
+    asked_.clear();
+    const auto ask = [this](const QRect& part) {
+        // The frame is drawn many times a pass: each of its places once.
+        if (std::find(asked_.begin(), asked_.end(), part) != asked_.end()) return;
+        asked_.push_back(part);
+        Repaint(part);
+    };
     for (std::size_t i = 0; i < count; ++i) {
-        if (moved_[i]) continue;
-        for (const QRect& place : {figures_[i].area, lastFigures_[i].area.translated(0, shift)}) {
-            const QRect part = place & image_.rect();
-            if (!part.isEmpty() && std::none_of(repaint_.begin(), repaint_.end(), [&part](const QRect& r) { return Contains(r, part); }))
-                repaint_.push_back(part);
+        const QRect part = Overlap(figures_[i].area, picture);
+        if (!moved_[i]) {
+            ask(part);
+            ask(Overlap(lastFigures_[i].area.translated(0, shift), picture));
+        } else if (!Contains(area, part)) {
+            ask(part);
         }
     }
     for (const QRect& part : repaint_) Paint(part);
     return true;
 }
 
+// Notes an area to paint again, less what is noted already: the frame's
+// place then, less its place now.
+void ImageSurface::Repaint(const QRect& part)
+{
+    if (part.isEmpty()) return;
+    for (std::size_t i = 0; i < repaint_.size(); ++i) {
+        const QRect noted = repaint_[i];
+        if (Contains(noted, part)) return;
+        if (!Meet(noted, part)) continue;
+        // Above, below, left and right of it.
+        Repaint(QRect(part.topLeft(), QPoint(part.right(), noted.top() - 1)));
+        Repaint(QRect(QPoint(part.left(), noted.bottom() + 1), part.bottomRight()));
+        const int top = std::max(part.top(), noted.top()), bottom = std::min(part.bottom(), noted.bottom());
+        Repaint(QRect(QPoint(part.left(), top), QPoint(noted.left() - 1, bottom)));
+        Repaint(QRect(QPoint(noted.right() + 1, top), QPoint(part.right(), bottom)));
+        return;
+    }
+    repaint_.push_back(part);
+}
+
 // Whether the moved rectangles together cover every pixel of the area, each
 // band of rows between two of their edges checked across.
 bool ImageSurface::Covered(const QRect& area)
 {
-    edges_.assign(1, area.top());
-    for (std::size_t i = 0; i < figures_.size(); ++i) {
-        const QRect part = figures_[i].area & area;
-        if (!moved_[i] || figures_[i].text || part.isEmpty()) continue;
-        edges_.push_back(part.top());
-        edges_.push_back(part.bottom() + 1);
+    cover_.clear();
+    for (std::size_t i = 0; i < figures_.size(); ++i)
+        if (moved_[i] && !figures_[i].text && Meet(figures_[i].area, area)) cover_.push_back(Overlap(figures_[i].area, area));
+    edges_.clear();
+    for (const QRect& r : cover_) {
+        edges_.push_back(r.top());
+        edges_.push_back(r.bottom() + 1);
     }
     std::sort(edges_.begin(), edges_.end());
     edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+    if (edges_.empty() || edges_.front() != area.top()) return false;
     for (const int top : edges_) {
         if (top > area.bottom()) break;
         spans_.clear();
-        for (std::size_t i = 0; i < figures_.size(); ++i) {
-            const QRect& r = figures_[i].area;
-            if (moved_[i] && !figures_[i].text && r.top() <= top && top <= r.bottom()) spans_.emplace_back(r.left(), r.right());
-        }
+        for (const QRect& r : cover_)
+            if (r.top() <= top && top <= r.bottom()) spans_.emplace_back(r.left(), r.right());
         std::sort(spans_.begin(), spans_.end());
         int reach = area.left();  // the first column not yet covered
         for (const auto& [from, to] : spans_) {
@@ -238,11 +260,32 @@ bool ImageSurface::Covered(const QRect& area)
     return true;
 }
 
-// The pass's figures in their order, within the clip, which lies in the picture.
+// The pass's figures in their order, within the clip, which lies in the
+// picture. What a later figure paints again within the clip cannot show: a
+// figure wholly under one is left out, and a rectangle whose inside is under
+// one gets only its outline (each slot's outer box, under its blue box; the
+// frame, drawn twenty times a pass, once).
 void ImageSurface::Paint(const QRect& clip)
 {
-    for (const Figure& figure : figures_)
-        if (figure.shown != Figure::Shown::Nothing && figure.area.intersects(clip)) PaintFigure(figure, clip);
+    inClip_.clear();
+    for (Figure& figure : figures_)
+        if (Meet(figure.area, clip)) inClip_.push_back(&figure);
+    cover_.clear();
+    for (auto figure = inClip_.rbegin(); figure != inClip_.rend(); ++figure) {
+        Figure& f = **figure;
+        const QRect part = Overlap(f.area, clip);
+        f.shown = Figure::Shown::Whole;
+        for (const QRect& later : cover_) {
+            if (Contains(later, part)) {
+                f.shown = Figure::Shown::Nothing;
+                break;
+            }
+            if (!f.text && Contains(later, Overlap(f.inside, clip))) f.shown = Figure::Shown::Outline;
+        }
+        if (f.shown != Figure::Shown::Nothing && f.opaque()) cover_.push_back(part);
+    }
+    for (const Figure* figure : inClip_)
+        if (figure->shown != Figure::Shown::Nothing) PaintFigure(*figure, clip);
 }
 
 void ImageSurface::PaintFigure(const Figure& figure, const QRect& clip)
@@ -256,7 +299,7 @@ void ImageSurface::PaintFigure(const Figure& figure, const QRect& clip)
     }
     const QRect& r = figure.area;
     if (figure.text) {
-        const QRect part = r & clip;
+        const QRect part = Overlap(r, clip);
         const QImage& pixels = figure.text->pixels;
         const qsizetype from = pixels.bytesPerLine();
         const uchar* source = pixels.constBits() + (part.top() - r.top()) * from + (part.left() - r.left()) * 4;
@@ -268,14 +311,14 @@ void ImageSurface::PaintFigure(const Figure& figure, const QRect& clip)
     }
     const QRect& in = figure.inside;
     if (in.isEmpty()) {
-        Fill(r & clip, figure.color);
+        Fill(Overlap(r, clip), figure.color);
         return;
     }
-    Fill(QRect(r.topLeft(), QPoint(r.right(), in.top() - 1)) & clip, figure.color);
-    Fill(QRect(QPoint(r.left(), in.bottom() + 1), r.bottomRight()) & clip, figure.color);
-    Fill(QRect(QPoint(r.left(), in.top()), QPoint(in.left() - 1, in.bottom())) & clip, figure.color);
-    Fill(QRect(QPoint(in.right() + 1, in.top()), QPoint(r.right(), in.bottom())) & clip, figure.color);
-    if (figure.shown == Figure::Shown::Whole) Fill(in & clip, White);
+    Fill(Overlap(QRect(r.topLeft(), QPoint(r.right(), in.top() - 1)), clip), figure.color);
+    Fill(Overlap(QRect(QPoint(r.left(), in.bottom() + 1), r.bottomRight()), clip), figure.color);
+    Fill(Overlap(QRect(QPoint(r.left(), in.top()), QPoint(in.left() - 1, in.bottom())), clip), figure.color);
+    Fill(Overlap(QRect(QPoint(in.right() + 1, in.top()), QPoint(r.right(), in.bottom())), clip), figure.color);
+    if (figure.shown == Figure::Shown::Whole) Fill(Overlap(in, clip), White);
 }
 
 void ImageSurface::Fill(const QRect& area, QRgb color)

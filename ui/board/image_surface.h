@@ -87,10 +87,9 @@ private:
 
     void UsePicture(QImage picture);
     int Device(int boardPixel) const;
-    Figure Place(const Call& call);
-    void MarkCovered();
-    static bool Blended(const Figure& figure) { return figure.shown != Figure::Shown::Nothing && !figure.opaque(); }
+    Figure Place(const Call& call, const TextTile* known);
     bool MoveLastPass();
+    void Repaint(const QRect& part);
     bool Covered(const QRect& area);
     void Paint(const QRect& clip);
     void PaintFigure(const Figure& figure, const QRect& clip);
@@ -106,12 +105,14 @@ private:
     std::vector<Call> pass_;
     std::vector<Call> lastPass_;
     std::vector<Figure> figures_;      // one per call of the pass
-    std::vector<Figure> lastFigures_;  // the last pass's, for their places alone: their tiles may be gone
+    std::vector<Figure> lastFigures_;  // the last pass's
     bool lastPainted_ = false;         // the picture holds the last pass, painted with these tiles
     // Scratch, kept to spare allocations.
     std::vector<QRect> cover_;
     std::vector<char> moved_;
     std::vector<QRect> repaint_;
+    std::vector<QRect> asked_;
+    std::vector<Figure*> inClip_;
     std::vector<int> edges_;
     std::vector<std::pair<int, int>> spans_;
 };

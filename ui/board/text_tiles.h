@@ -17,7 +17,7 @@ struct TextTile {
     QRect area;     // every pixel the text changes, relative to its cell's top-left corner, in the picture's pixels
     bool opaque;    // the text paints each pixel of its area, whatever lay beneath
     QImage pixels;  // the area's pixels, when opaque
-    bool used;      // since the last Trim()
+    mutable bool used;  // since the last Trim()
 };
 
 // At a scale above 1 the tiles hold scale times as many pixels each way.
@@ -28,6 +28,12 @@ public:
     const QFont& Font() const { return font_; }
     // The tile stays valid until Trim() or the tiles are replaced.
     const TextTile& Get(const std::string& text, QColor color);
+    // A tile got before and not trimmed since, kept as Get() keeps it.
+    const TextTile& Keep(const TextTile& tile)
+    {
+        tile.used = true;
+        return tile;
+    }
     // Once there are more tiles than a few boards' worth, forgets those not
     // asked for since the last call.
     void Trim();
