@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -26,6 +28,15 @@ QRect Overlap(const QRect& a, const QRect& b)
 }
 
 bool Meet(const QRect& a, const QRect& b) { return !Overlap(a, b).isEmpty(); }
+
+// The rectangle some rows lower, its edges kept within an int, where far off is as good as anywhere there.
+QRect Shifted(const QRect& r, int rows)
+{
+    const auto move = [rows](int y) {
+        return static_cast<int>(std::clamp<qint64>(qint64{y} + rows, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    };
+    return {QPoint(r.left(), move(r.top())), QPoint(r.right(), move(r.bottom()))};
+}
 
 // Calls that paint alike wherever they stand.
 bool Alike(const auto& a, const auto& b)
@@ -156,18 +167,17 @@ bool ImageSurface::MoveLastPass()
     int shift = 0, votes = 0;
     moved_.assign(count, false);
     for (std::size_t i = 0; i < count; ++i) {
-        moved_[i] = Alike(pass_[i], lastPass_[i]);
+        const qint64 rows = qint64{figures_[i].area.top()} - lastFigures_[i].area.top();
+        moved_[i] = Alike(pass_[i], lastPass_[i]) && std::abs(rows) <= image_.height();
         if (!moved_[i]) continue;
-        const int rows = figures_[i].area.top() - lastFigures_[i].area.top();
-        if (votes == 0) shift = rows;
+        if (votes == 0) shift = static_cast<int>(rows);
         votes += rows == shift ? 1 : -1;
     }
     std::size_t differing = 0;
     QRect area;
     for (std::size_t i = 0; i < count; ++i) {
         const Figure &now = figures_[i], &then = lastFigures_[i];
-        moved_[i] = moved_[i] && now.area == then.area.translated(0, shift) &&
-                    (now.text || now.inside == then.inside.translated(0, shift));
+        moved_[i] = moved_[i] && now.area == Shifted(then.area, shift) && (now.text || now.inside == Shifted(then.inside, shift));
         if (!moved_[i])
             ++differing;
         else if (!now.text)
@@ -200,7 +210,7 @@ bool ImageSurface::MoveLastPass()
         const QRect part = Overlap(figures_[i].area, picture);
         if (!moved_[i]) {
             ask(part);
-            ask(Overlap(lastFigures_[i].area.translated(0, shift), picture));
+            ask(Overlap(Shifted(lastFigures_[i].area, shift), picture));
         } else if (!Contains(area, part)) {
             ask(part);
         }
