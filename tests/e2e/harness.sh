@@ -21,8 +21,8 @@ chmod 700 "$work"
 export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work
 pids=()
 harness_finish() {
-    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null
-    wait 2>/dev/null
+    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap harness_finish EXIT
@@ -78,6 +78,20 @@ start_xvfb() {
 }
 use_display() { export DISPLAY=$display; }
 
+# An X server of the test's own as DISPLAY (of SIZE, 1024x768x24), with a
+# window manager when asked: start_x11 [SIZE] [openbox]. Skips where the
+# tools are missing.
+start_x11() {
+    local size=1024x768x24 manager= arg
+    for arg in "$@"; do
+        case $arg in openbox) manager=openbox ;; *) size=$arg ;; esac
+    done
+    need Xvfb xdotool xwd xprop xwininfo $manager
+    start_xvfb "$size"
+    use_display
+    [ -z "$manager" ] || start_openbox
+}
+
 # A window manager on DISPLAY, so that windows are framed and take focus.
 window_manager=
 start_openbox() {
@@ -120,20 +134,24 @@ EOF
     weston_window() { sed -n 's/.*window id \([0-9]*\).*/\1/p' "$log" | head -1; }
     wait_for 5 grep -q 'window id' "$log" || fail "weston did not open its window"
     output=$(weston_window)
+    # Where the pointer rests off weston's output, so that no cursor is
+    # drawn where the game's window will be.
+    weston_rest=$(xdotool getdisplaygeometry | awk '{print $1 - 5, $2 - 5}')
+    xdotool mousemove $weston_rest
 }
 stop_weston() { kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null || true; }
 
 # --- the game
 
 # The visible windows of a process titled so; window_of waits for the first
-# (10 s, or the milliseconds given) and prints it.
+# (10 s, or the milliseconds given) and prints it, or shows the log given.
 windows_of() { xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null; }
 window_of() {
-    local pid=$1 title=$2 limit=${3:-10000} start found=
+    local pid=$1 title=$2 limit=${3:-10000} log=${4:-$work/game.log} start found=
     start=$(now_ms)
     until [ -n "$found" ]; do
         if ! kill -0 "$pid" 2>/dev/null || [ $(( $(now_ms) - start )) -gt "$limit" ]; then
-            cat "$work/game.log" >&2 2>/dev/null
+            cat "$log" >&2
             fail "$title did not open its window"
         fi
         found=$(windows_of "$pid" "$title" | head -1) || true
@@ -152,7 +170,7 @@ start_game() {
     "$game" "$@" >"$work/game.log" 2>&1 &
     pid=$!
     pids+=("$pid")
-    wid=$(window_of "$pid" Tessmara)
+    wid=$(window_of "$pid" Tessmara) || exit 1
     client_left=0 client_top=0 pointer_rest=
     managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
     if [ -n "$window_manager" ]; then wait_for 5 managed || fail "the window manager did not frame the window"; fi
@@ -162,7 +180,8 @@ start_game() {
 # until its window shows; sets pid, and wid to weston's window with the
 # client area's corner in it.
 start_game_in_weston() {
-    xwd -silent -id "$output" >"$work/empty.xwd"
+    # weston's own first picture would pass for a window.
+    wait_for 10 weston_shows_nothing || fail "weston's output did not settle to its background"
     env "$@" QT_QPA_PLATFORM=wayland "$game" <&0 >"$work/game.log" 2>&1 &
     pid=$!
     pids+=("$pid")
@@ -170,14 +189,18 @@ start_game_in_weston() {
     if ! kill -0 "$pid" 2>/dev/null && grep -q 'platform plugin' "$work/game.log"; then
         skip "Qt's Wayland platform plugin is not installed"
     fi
-    shown() { xwd -silent -id "$output" >"$work/now.xwd"; ! cmp -s "$work/empty.xwd" "$work/now.xwd"; }
-    wait_for 10 shown || { cat "$work/game.log"; fail "the window did not show"; }
+    wait_for 10 weston_shows_window || { cat "$work/game.log"; fail "the window did not show"; }
     wid=$output
-    # The pointer off weston's output after each press, so that no cursor is drawn.
-    pointer_rest="${output_rest:-}"
-    sleep 0.3
+    pointer_rest=$weston_rest
     client_corner
 }
+# Nothing but weston's background and, at most, its cursor.
+weston_shows_nothing() {
+    local w h x y
+    read -r w h x y < <(window_box 2>/dev/null)
+    [ "${w:-99}" -le 32 ] && [ "${h:-99}" -le 32 ]
+}
+weston_shows_window() { local w h x y; read -r w h x y < <(window_box); [ "$w" -ge 400 ] && [ "$h" -ge 400 ]; }
 
 # The box around what is not weston's background: "width height x y".
 window_box() {
@@ -210,6 +233,8 @@ press_board() { press $((board_left + $1)) $((board_top + $2)); }
 # The window's picture (weston's whole output under weston).
 screenshot() { xwd -silent -id "$wid" >"$work/$1.xwd"; }
 differs() { ! cmp -s "$work/$1.xwd" "$work/$2.xwd"; }
+# Whether the window's picture changes within half a second.
+moves() { screenshot before; sleep 0.5; screenshot after; differs before after; }
 
 # Waits until the game has ended, and checks that it ended with 0. A
 # sanitized build checks for leaks on its way out, which takes a while on a

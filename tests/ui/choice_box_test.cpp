@@ -13,15 +13,6 @@ class ChoiceBoxTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartBoxCloser(); }
-    void init() { QVERIFY(OpenWindow()); }
-
-    void cleanup()
-    {
-        const QList<SeenBox> left = CloseWindow();
-        QVERIFY2(left.isEmpty(), qPrintable("a box nobody expected: " + (left.isEmpty() ? QString() : left[0].text)));
-    }
-
     void typingTenOverTheSelectionIsTwoChangesWithoutCompletion()
     {
         QSignalSpy resets(form->Edit1, &QLineEdit::textChanged);

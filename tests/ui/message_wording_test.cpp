@@ -9,15 +9,6 @@ class MessageWordingTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartBoxCloser(); }
-    void init() { QVERIFY(OpenWindow()); }
-
-    void cleanup()
-    {
-        const QList<SeenBox> left = CloseWindow();
-        QVERIFY2(left.isEmpty(), qPrintable("a box nobody expected: " + (left.isEmpty() ? QString() : left[0].text)));
-    }
-
     void longTextsAreCutInTheirBoxes_data()
     {
         QTest::addColumn<QString>("typed");

@@ -59,9 +59,21 @@ inline void FillBoard(const std::string& number)
     for (auto& column : gameState.CellText) column.fill(number);
 }
 
-// The base of each window test class: its slots call StartBoxCloser() from
-// initTestCase(), OpenWindow() from init() and CloseWindow() from cleanup().
+// The base of each window test class: a fresh window for each test
+// function, and a failure for any box it did not take.
 class WindowFixture : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { StartBoxCloser(); }
+    void init() { QVERIFY(OpenWindow()); }
+
+    void cleanup()
+    {
+        const QList<SeenBox> left = CloseWindow();
+        QVERIFY2(left.isEmpty(), qPrintable("a box nobody expected: " + (left.isEmpty() ? QString() : left[0].text)));
+    }
+
 protected:
     std::unique_ptr<TForm1> form;
     // Every modal box is read and closed as soon as it opens, so that no test

@@ -14,15 +14,6 @@ class WindowTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { StartBoxCloser(); }
-    void init() { QVERIFY(OpenWindow()); }
-
-    void cleanup()
-    {
-        const QList<SeenBox> left = CloseWindow();
-        QVERIFY2(left.isEmpty(), qPrintable("a box nobody expected: " + (left.isEmpty() ? QString() : left[0].text)));
-    }
-
     void windowIsAsDesigned()
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("Tessmara"));
