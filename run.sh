@@ -75,11 +75,8 @@ build_game() { configure_and_build build -DBUILD_TESTING=OFF; }
 build_with_tests() { configure_and_build build -DBUILD_TESTING=ON; }
 
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS"
-# Any report ends the test with a failure; leaks of the system's own
-# libraries are left to them.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:halt_on_error=1
-export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
+# What a report does, and what is left to the system's libraries, CTest
+# gives every test (tests/sanitizers/settings.cmake).
 
 build_sanitized() {
     configure_and_build build-sanitize -DBUILD_TESTING=ON -DCMAKE_CXX_FLAGS="$sanitizers" \
@@ -91,21 +88,16 @@ build_fuzzers() {
         -DTESSMARA_FUZZ_SECONDS="${1:-20}"
 }
 
-# Each fuzz target for the given seconds, with how many inputs it ran and
-# the longest input it tried (lim:).
+# Each fuzz target for the seconds its build was made with, as CTest runs it
+# (with its options and the sanitizers' settings), with how many inputs it
+# ran and the longest input it tried (lim:).
 run_fuzzers() {
-    local seconds=$1 target name log status length
-    for target in build-fuzz/tests/fuzz/*_fuzz; do
-        name=$(basename "$target" _fuzz)
+    local name log status
+    for name in $(ctest --test-dir build-fuzz -N -L fuzz | sed -n 's/^ *Test *#[0-9]*: \(.*\)_fuzz$/\1/p'); do
         log=build-fuzz/tests/fuzz/$name.log
-        mkdir -p "build-fuzz/tests/fuzz/found/$name"
-        echo "fuzzing $name for $seconds s"
-        length=()
-        # As in tests/fuzz/CMakeLists.txt: sequences of up to 4 096 operations.
-        [ "$name" = operations ] && length=(-max_len=16384 -len_control=0)
+        echo "fuzzing $name"
         status=0
-        "$target" -max_total_time="$seconds" -print_final_stats=1 "${length[@]}" \
-            "build-fuzz/tests/fuzz/found/$name" "tests/fuzz/corpus/$name" >"$log" 2>&1 || status=$?
+        ctest --test-dir build-fuzz -R "^${name}_fuzz\$" -V >"$log" 2>&1 || status=$?
         grep -E 'number_of_executed_units|exec/s' "$log" | tail -2 || true
         grep -o 'lim: [0-9]*' "$log" | tail -1 || true
         [ "$status" -eq 0 ] || { tail -40 "$log"; echo "run.sh: fuzzing $name found a fault" >&2; exit 1; }
@@ -134,8 +126,8 @@ case "${1:-play}" in
              build_package
              as_root apt-get install -y -q --no-install-recommends "$PWD"/build-package/tessmara_*.deb ;;
     fuzz)    install_missing_packages cmake ninja-build "${fuzz_needs[@]}"
-             build_fuzzers
-             run_fuzzers "${2:-60}" ;;
+             build_fuzzers "${2:-60}"
+             run_fuzzers ;;
     bench)   install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}"
              build_with_tests
              build/bench/tessmara_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true ;;

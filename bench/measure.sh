@@ -29,24 +29,11 @@ ticker="$build/bench/tick_count"
 launcher="$build/bench/launch_time"
 hz=$(getconf CLK_TCK)
 
-XDG_RUNTIME_DIR=$(mktemp -d)
-export XDG_RUNTIME_DIR
-chmod 700 "$XDG_RUNTIME_DIR"
-work=$XDG_RUNTIME_DIR
-servers=()
-finish() { kill "${servers[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"; }
-trap finish EXIT
-fail() { echo "measure: $*" >&2; exit 1; }
+. "$(dirname "$0")/../tests/e2e/harness.sh"
 
-# Starts an Xvfb on a display it picks itself; sets display and server.
+# Starts an Xvfb of its own; sets display and server.
 start_server() {
-    local file="$work/display.$1"
-    rm -f "$file"  # a run before left its number there
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$file" >/dev/null 2>&1 &
-    server=$!
-    servers+=("$server")
-    for _ in $(seq 100); do [ -s "$file" ] && break; sleep 0.05; done
-    display=:$(cat "$file")
+    start_xvfb
     DISPLAY=$display xdpyinfo >/dev/null || fail "Xvfb did not start"
 }
 
@@ -58,26 +45,9 @@ rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
 share() { awk -v d="$1" -v hz="$hz" -v s="$2" 'BEGIN {printf "%.2f", 100 * d / hz / s}'; }
 per_second() { awk -v d="$1" -v s="$2" 'BEGIN {printf "%.0f", d / s}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b ? a / b : 0}'; }
-now_ms() { date +%s%3N; }
 # The median, then the smallest and the largest: "m (lo-hi)".
 spread() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {printf "%s (%s-%s)", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
 row() { printf '%-56s %s\n' "$@"; }
-
-# Waits for the program's window by its title (for 10 s, or the given
-# milliseconds); prints its id.
-window_of() {
-    local pid=$1 title=$2 limit=${3:-10000} start wid=
-    start=$(now_ms)
-    until [ -n "$wid" ]; do
-        if ! kill -0 "$pid" 2>/dev/null || [ $(( $(now_ms) - start )) -gt "$limit" ]; then
-            cat "$work/$title.log" >&2
-            fail "$title did not open its window"
-        fi
-        wid=$(xdotool search --all --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1) || true
-        [ -n "$wid" ] || sleep 0.01
-    done
-    echo "$wid"
-}
 
 # Whether what the window shows changes within a fifth of a second.
 moves() {
@@ -92,8 +62,10 @@ moves() {
 start_play() {
     local wid=$1 try
     for try in 1 2 3; do
-        xdotool mousemove --window "$wid" 375 388 sleep 0.1 click 1 sleep 0.3
-        xdotool mousemove --window "$wid" 98 459 sleep 0.1 click 1 sleep 0.3
+        press_in "$wid" $(control clear)
+        sleep 0.3
+        press_in "$wid" $(control go)
+        sleep 0.3
         xdotool mousemove --window "$wid" 420 20
         if moves "$wid"; then sleep 0.5; return 0; fi
     done
@@ -109,17 +81,17 @@ launch() {
 measure_play() {
     [ -x "$limit" ] || fail "$limit is not built (it needs xcb-shm)"
     local gd gs fd fs ld lx run gp fp lp gw fw lw
-    start_server game; gd=$display; gs=$server
-    start_server floor; fd=$display; fs=$server
-    start_server limit; ld=$display; lx=$server
+    start_server; gd=$display; gs=$server
+    start_server; fd=$display; fs=$server
+    start_server; ld=$display; lx=$server
     local -a wait_cpu g_cpu f_cpu l_cpu g_x f_x l_x by_floor by_limit g_cs g_main f_cs l_cs ticks p95 rss
     for run in $(seq "$runs"); do
         launch "$gd" "$game" Tessmara; gp=$pid
         launch "$fd" "$floor" Floor; fp=$pid
         launch "$ld" "$limit" Limit; lp=$pid
-        gw=$(DISPLAY=$gd window_of "$gp" Tessmara)
-        fw=$(DISPLAY=$fd window_of "$fp" Floor)
-        lw=$(DISPLAY=$ld window_of "$lp" Limit)
+        gw=$(DISPLAY=$gd window_of "$gp" Tessmara 10000 "$work/Tessmara.log")
+        fw=$(DISPLAY=$fd window_of "$fp" Floor 10000 "$work/Floor.log")
+        lw=$(DISPLAY=$ld window_of "$lp" Limit 10000 "$work/Limit.log")
         sleep 1
         local w0 w1
         w0=$(cpu_ticks "$gp"); sleep 5; w1=$(cpu_ticks "$gp")
@@ -171,8 +143,8 @@ measure_play() {
 measure_start() {
     [ -x "$launcher" ] || fail "$launcher is not built (it needs xcb-damage)"
     local gd fd run first
-    start_server game-start; gd=$display
-    start_server floor-start; fd=$display
+    start_server; gd=$display
+    start_server; fd=$display
     local -a g_map g_content g_cpu f_map f_content f_cpu map_ratio content_ratio cpu_ratio
     for run in $(seq "$launches"); do
         local gm gc gu fm fc fu
@@ -202,23 +174,14 @@ measure_start() {
     row "ratio game / floor, CPU" "$(spread "${cpu_ratio[@]}")"
 }
 
-# Starts weston with its X11 backend on an Xvfb of its own, its output the
-# window's size; sets display, server, compositor, output (weston's X window)
-# and socket.
-start_weston() {
-    start_server "weston-$1"
-    socket=wayland-measure-$1
-    DISPLAY=$display weston --backend=x11-backend.so --use-pixman --shell=kiosk-shell.so --no-config \
-        --idle-time=0 --width=434 --height=492 --socket="$socket" >"$work/weston-$1.log" 2>&1 &
-    compositor=$!
-    servers+=("$compositor")
-    output=
-    for _ in $(seq 200); do
-        [ -S "$XDG_RUNTIME_DIR/$socket" ] &&
-            output=$(sed -n 's/.*x11 output .*, window id \([0-9]*\).*/\1/p' "$work/weston-$1.log") && [ -n "$output" ] && break
-        sleep 0.05
-    done
-    [ -n "$output" ] || { cat "$work/weston-$1.log" >&2; fail "weston did not start"; }
+# Starts weston (the kiosk shell, its output the window's size) with its
+# X11 backend on an Xvfb of its own; sets display, server, compositor,
+# output (weston's X window) and socket.
+start_weston_server() {
+    start_server
+    DISPLAY=$display start_weston 434x492 --shell=kiosk-shell.so
+    compositor=$weston
+    unset WAYLAND_DISPLAY  # each program is given its own
 }
 
 # Waits until the client's window shows in weston's output.
@@ -237,8 +200,8 @@ shown_in() {
 measure_wayland() {
     command -v weston >/dev/null || fail "weston is not installed"
     local gd gs gc go gk fd fs fc fo fk run gp fp
-    start_weston game; gd=$display; gs=$server; gc=$compositor; go=$output; gk=$socket
-    start_weston floor; fd=$display; fs=$server; fc=$compositor; fo=$output; fk=$socket
+    start_weston_server; gd=$display; gs=$server; gc=$compositor; go=$output; gk=$socket
+    start_weston_server; fd=$display; fs=$server; fc=$compositor; fo=$output; fk=$socket
     local -a g_cpu f_cpu g_w f_w g_x f_x by_floor g_cs f_cs
     for run in $(seq "$runs"); do
         WAYLAND_DISPLAY=$gk QT_QPA_PLATFORM=wayland "$game" >"$work/wl-game.log" 2>&1 &
@@ -279,12 +242,12 @@ measure_wayland() {
 
 measure_memory() {
     local soak=$1 gd fd gp fp gw
-    start_server game-memory; gd=$display
-    start_server floor-memory; fd=$display
+    start_server; gd=$display
+    start_server; fd=$display
     launch "$gd" "$game" Tessmara; gp=$pid
     launch "$fd" "$floor" Floor; fp=$pid
-    gw=$(DISPLAY=$gd window_of "$gp" Tessmara)
-    DISPLAY=$fd window_of "$fp" Floor >/dev/null
+    gw=$(DISPLAY=$gd window_of "$gp" Tessmara 10000 "$work/Tessmara.log")
+    DISPLAY=$fd window_of "$fp" Floor 10000 "$work/Floor.log" >/dev/null
     DISPLAY=$gd start_play "$gw"
     local start_game start_floor
     start_game=$(rss_mb "$gp"); start_floor=$(rss_mb "$fp")
@@ -306,11 +269,11 @@ measure_memory() {
 # prints both.
 count_instructions() {
     local title=$1 program=$2 out="$work/callgrind.$1" pid wid
-    start_server "instructions-$title"
+    start_server
     DISPLAY=$display valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$out" \
         "$program" >"$work/$title.log" 2>&1 &
     pid=$!
-    wid=$(DISPLAY=$display window_of "$pid" "$title" 120000)
+    wid=$(DISPLAY=$display window_of "$pid" "$title" 120000 "$work/$title.log")
     sleep 2
     if [ "$title" = Tessmara ]; then DISPLAY=$display start_play "$wid"; fi
     DISPLAY=$display moves "$wid" || fail "$title does not move under callgrind"

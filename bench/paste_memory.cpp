@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Pastes a long run of digits into the factor box again and again, as a
 // player might, closing each error box, and prints the resident memory
-// before and after in MB: "before after".
+// before and after in MB: "before after". By default each paste is as long
+// as the box takes (1 024); a longer one is refused whole.
 //   paste_memory [PASTES] [CHARACTERS]
 #include <QApplication>
 #include <QClipboard>
@@ -32,7 +33,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     const int pastes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 40;
-    const int characters = argc > 2 ? std::max(1, std::atoi(argv[2])) : 30000;
+    const int characters = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1024;
     TForm1 form;
     form.show();
     QTimer boxCloser;

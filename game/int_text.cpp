@@ -7,7 +7,7 @@
 namespace game {
 
 ConversionError::ConversionError(const std::string& text)
-    : MessageError(NotAnInteger{text}, "'" + text + "' is not a valid integer value")
+    : MessageError(NotAnInteger{text})
 {
 }
 

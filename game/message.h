@@ -34,11 +34,14 @@ struct NotAFactor {
 
 using Message = std::variant<PauseReport, NotAnInteger, NotAFactor>;
 
-// A refused text, shown to the player in the error box. what() says it in
-// English, for logs and for whatever has no window to word it.
+// The name of a message's kind, for a log: "NotAnInteger" and so on.
+const char* KindName(const Message& message);
+
+// A refused text, shown to the player in the error box. It carries what to
+// say, never how: the window words it. what() names the kind, for a log.
 class MessageError : public std::runtime_error {
 public:
-    MessageError(Message content, const std::string& english);
+    explicit MessageError(Message content);
     const Message& Content() const { return content_; }
 
 private:

@@ -22,7 +22,7 @@ void SwitchTimers(const PlayWindow& window, bool enabled)
 } // namespace
 
 FactorError::FactorError(const std::string& text)
-    : MessageError(NotAFactor{text}, "'" + text + "' is not a valid factor")
+    : MessageError(NotAFactor{text})
 {
 }
 

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "choice_box.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QValidator>
 #include <algorithm>
 
 namespace {
@@ -18,6 +20,15 @@ constexpr qsizetype UndoCharacters = 4096;
 // of 30 000 would hold 3 MB for as long as it stands. A thousand characters
 // hold any number, signed and with all the leading zeros anyone would type.
 constexpr int LongestText = 1024;
+
+// An edit that would make the text longer than it may be is refused whole:
+// the field then takes back what it did, text, cursor and undo history alike.
+// Cutting a paste short would change the value it gives.
+class LongestTextValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override { return text.size() > LongestText ? Invalid : Acceptable; }
+};
 
 class FixedHeightDelegate : public QStyledItemDelegate {
 public:
@@ -61,7 +72,17 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     auto* enterKeys = new EnterKeyFilter(this);
     installEventFilter(enterKeys);
     lineEdit()->installEventFilter(enterKeys);
-    lineEdit()->setMaxLength(LongestText);
+    // One character past the limit is all the field takes in before the
+    // validator refuses the edit, so memory stays bounded either way.
+    lineEdit()->setMaxLength(LongestText + 1);
+    lineEdit()->setValidator(new LongestTextValidator(this));
+    // The field reports a refused edit once for the validator and once more
+    // when it had to stop at its length: one beep for each.
+    connect(lineEdit(), &QLineEdit::inputRejected, this, [this] {
+        if (refusalPending_) return;
+        refusalPending_ = true;
+        QMetaObject::invokeMethod(this, &ChoiceBox::ReportRefusal, Qt::QueuedConnection);
+    });
     // When its text field finishes editing (it loses focus) on a text that
     // names another item, the box makes that item current and reports it as
     // picked. The player only left the box, and the typing was already a
@@ -78,6 +99,14 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::CountEdit);
     connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::Changed);
     connect(this, &QComboBox::activated, this, &ChoiceBox::Changed);
+}
+
+// A beep, as the platform's own text fields give for a key they cannot take.
+void ChoiceBox::ReportRefusal()
+{
+    refusalPending_ = false;
+    QApplication::beep();
+    emit EditRefused();
 }
 
 // A typed text that names an item selects it, as a pick would, so the arrow

@@ -14,14 +14,19 @@ signals:
     // The player typed into the box, or picked an item with the mouse, the
     // keyboard or the wheel; never when the program sets the text.
     void Changed();
+    // The player's edit would have made the text longer than the box holds,
+    // so the box kept its text; the player heard a beep.
+    void EditRefused();
 
 private:
     void SelectNamedItem(const QString& text);
     void CountEdit(const QString& text);
     void ForgetUndoHistory();
+    void ReportRefusal();
 
     QString lastText_;
     qsizetype selected_ = 0;
     QString beforeEdit_;                  // the text before the latest edit
     qsizetype editedSinceForgotten_ = 0;  // characters typed, pasted or removed
+    bool refusalPending_ = false;
 };

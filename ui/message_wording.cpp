@@ -15,15 +15,16 @@ constexpr int LongestShownText = 60;
 constexpr int LongestShownMessage = 400;
 
 // The first characters a player sees as such (a letter with its accents, an
-// emoji with its modifiers), so no cut splits one. A pile of marks on one
-// letter counts as one character: it is cut at four code units a character.
+// emoji with its modifiers), so no cut splits one, however many code units
+// it takes. What is shown is never longer than the text itself, which the
+// choice boxes bound.
 QString Shortened(const QString& text, int longest, bool& cut)
 {
     QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     qsizetype end = 0;
     for (int count = 0; count < longest; ++count) {
         const qsizetype next = characters.toNextBoundary();
-        if (next < 0 || next > 4 * qsizetype{longest}) break;
+        if (next < 0) break;
         end = next;
     }
     if (end == text.size()) return text;

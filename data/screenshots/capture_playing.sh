@@ -6,15 +6,16 @@
 set -uo pipefail
 game=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-command -v convert >/dev/null || { echo "capture_playing.sh: needs ImageMagick's convert" >&2; exit 1; }
-. "$here/../../tests/e2e/x11_session.sh"
+. "$here/../../tests/e2e/harness.sh"
+need convert identify
+start_x11 openbox
 
 start_game
-press 98 459                      # Go!
+click go
 sleep 2.5
 # Presses on three numbers, so the score has moved; each press judges the
 # number in its column at that height, whatever it is.
-for spot in "37 200" "112 200" "187 200"; do press $spot; sleep 0.4; done
+for spot in "10 168" "85 168" "160 168"; do press_board $spot; sleep 0.4; done
 sleep 1
 xwd -silent -id "$wid" | convert xwd:- -strip "$here/playing.png"
 close_game

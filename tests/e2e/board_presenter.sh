@@ -15,17 +15,18 @@ if [ "$case_" = ipc_namespaces ] && [ -z "${BOARD_PRESENTER_NAMESPACE:-}" ]; the
 fi
 
 game=env
-. "$(dirname "$0")/x11_session.sh"
-command -v convert >/dev/null || skip "convert (ImageMagick) is not installed"
+. "$(dirname "$0")/harness.sh"
+need convert
+start_x11 openbox
 # A preloaded library must not stop a sanitized game.
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
 
-# The board's pixels, 300 x 400 at (27, 32) of the client area, as raw RGB.
-board() { screenshot "$1" && convert "$work/$1.xwd" -crop 300x400+27+32 +repage "rgb:$work/$1.rgb"; }
+# The board's pixels, 300 x 400 in the client area, as raw RGB.
+board() { screenshot "$1" && convert "$work/$1.xwd" -crop "300x400+$board_left+$board_top" +repage "rgb:$work/$1.rgb"; }
 colours() { convert -size 300x400 -depth 8 "rgb:$work/$1.rgb" -format %c histogram:info:-; }
 # Go!, then the board must move and show what the game draws.
 plays() {
-    press 98 459
+    click go
     sleep "${1:-1}"
     board one; sleep 0.5; board two
     cmp -s "$work/one.rgb" "$work/two.rgb" && fail "the board does not move ($2)"
@@ -47,7 +48,7 @@ refused_put)
 destroyed_window)
     start_game "$tessmara"
     plays 0.5 "before its window was destroyed"
-    board_window=$(xwininfo -children -id "$wid" | awk '/ 300x400\+27\+32 / {print $1}')
+    board_window=$(xwininfo -children -id "$wid" | awk "/ 300x400\\+$board_left\\+$board_top / {print \$1}")
     [ -n "$board_window" ] || fail "the board has no window of its own"
     "$destroyer" "$board_window" || fail "the board's window could not be destroyed"
     plays 1 "after another client destroyed its window"

@@ -9,7 +9,8 @@
 #   real_window.sh GAME
 set -uo pipefail
 game=$1
-. "$(dirname "$0")/x11_session.sh"
+. "$(dirname "$0")/harness.sh"
+start_x11 openbox
 
 start_game
 
@@ -36,31 +37,29 @@ for size in 16 32 48 256; do
     grep -q "^ *$size x $size" <<<"$icons" || fail "_NET_WM_ICON lacks the ${size} px icon: $(echo $icons)"
 done
 
-press 98 459                      # Go!
-for spot in "60 100" "140 220" "210 330" "290 400"; do press $spot; done
+click go
+for spot in "33 68" "113 188" "183 298" "263 368"; do press_board $spot; done
 alive
-screenshot playing1; sleep 0.5; screenshot playing2
-cmp -s "$work/playing1.xwd" "$work/playing2.xwd" && fail "the board does not move while playing"
+moves || fail "the board does not move while playing"
 
-press 258 459                     # Pause
+click pause
 wait_for 5 window_count_is 2 || fail "no report after Pause"
 close_box_with_return
 alive
 
-for box in "375 179" "375 282"; do    # the factor box, then the range box
+for box in factor_box range_box; do
     type_into $box x
-    wait_for 5 window_count_is 2 || fail "no error box for a bad text"
+    wait_for 5 window_count_is 2 || fail "no error box for a bad text in the $box"
     close_box_with_return
     type_into $box 3
     sleep 0.5
-    window_count_is 1 || fail "a box for a good text"
+    window_count_is 1 || fail "a box for a good text in the $box"
     alive
 done
 
-press 375 388                     # Clear
-press 98 459                      # Go!
-screenshot again1; sleep 0.5; screenshot again2
-cmp -s "$work/again1.xwd" "$work/again2.xwd" && fail "the board does not move after Clear and Go!"
+click clear
+click go
+moves || fail "the board does not move after Clear and Go!"
 alive
 
 close_game

@@ -7,13 +7,12 @@
 #   real_window_language.sh GAME
 set -uo pipefail
 game=$1
-for tool in tesseract convert; do
-    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
-done
+. "$(dirname "$0")/harness.sh"
+need tesseract convert
 for language in deu eng; do
-    tesseract --list-langs 2>/dev/null | grep -qx "$language" || { echo "SKIP: no tesseract data for $language"; exit 77; }
+    tesseract --list-langs 2>/dev/null | grep -qx "$language" || skip "no tesseract data for $language"
 done
-. "$(dirname "$0")/x11_session.sh"
+start_x11 openbox
 
 # capture NAME ID: the picture of a window as it stands.
 capture() { xwd -silent -id "$2" >"$work/$1.xwd"; }
@@ -22,7 +21,7 @@ capture() { xwd -silent -id "$2" >"$work/$1.xwd"; }
 # is read faster.
 read_picture() {
     local blank=()
-    [ "$1" = window ] && blank=(-fill white -draw "rectangle 27,32 326,431")
+    [ "$1" = window ] && blank=(-fill white -draw "rectangle $board_left,$board_top $((board_left + 299)),$((board_top + 399))")
     convert "xwd:$work/$1.xwd" "${blank[@]}" -colorspace Gray -scale "$3%" "$work/$1.png"
     OMP_THREAD_LIMIT=1 tesseract "$work/$1.png" - -l "$2" --psm 11 2>/dev/null | tr -s ' \n' ' '
 }
@@ -46,7 +45,7 @@ expect() {
 
 # A factor text whose value is 0: typed 100 and its 1 removed, which leaves 00.
 refuse_factor() {
-    type_into 375 179 100
+    type_into factor_box 100
     xdotool key --clearmodifiers Home Delete
     wait_for 5 window_count_is 2 || fail "no error box for the factor 00"
 }

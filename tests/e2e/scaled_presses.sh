@@ -8,15 +8,15 @@
 #   scaled_presses.sh GAME
 set -uo pipefail
 game=$1
-. "$(dirname "$0")/x11_session.sh"
+. "$(dirname "$0")/harness.sh"
+start_x11 openbox
 
 export QT_SCALE_FACTOR=2
 start_game
-# The board's top-left corner among the window's screen pixels.
-left=54 top=64
+# Presses among the window's screen pixels, twice the client area's.
 for spot in "599 100" "598 100" "0 0" "599 0"; do
     read -r x y <<<"$spot"
-    xdotool mousemove --window "$wid" $((left + x)) $((top + y)) sleep 0.05 click 1
+    press_in "$wid" $((2 * board_left + x)) $((2 * board_top + y))
     wait_for 5 window_count_is 2 || fail "a press on the board's screen pixel $x, $y was lost"
     close_box_with_return
     alive

@@ -3,11 +3,12 @@
 # The game's start in a real window loads no image-format plugin: its icon is a PNG, which Qt reads itself.
 set -uo pipefail
 game=$1
-. "$(dirname "$0")/x11_session.sh"
+. "$(dirname "$0")/harness.sh"
+start_x11 openbox
 
 export QT_DEBUG_PLUGINS=1
 start_game
-press 98 459                      # Go!
+click go
 sleep 0.5
 alive
 grep -q 'platforms/libqxcb.so" loaded library' "$work/game.log" || fail "the plugin log shows no platform plugin loaded"

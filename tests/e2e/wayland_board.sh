@@ -4,7 +4,9 @@
 #   wayland_board.sh GAME BOARD_STEPS
 game=$1
 steps=$2
-. "$(dirname "$0")/wayland_session.sh"
+. "$(dirname "$0")/harness.sh"
+need weston convert compare
+start_x11 1200x1200x24
 
 # The board's own sub-surfaces: the only ones the program makes.
 subsurfaces() { grep -c 'wl_subcompositor@[0-9]*\.get_subsurface' "$work/game.log"; }
@@ -26,7 +28,7 @@ for scale in 1 2; do
         exec 4<>"$work/commands"
         extra=()
         [ "$path" = widget ] && extra=(TESSMARA_NO_DIRECT=1)
-        game=$steps start_game WAYLAND_DEBUG=client QT_SCALE_FACTOR=$scale "${extra[@]}" <&4
+        game=$steps start_game_in_weston WAYLAND_DEBUG=client QT_SCALE_FACTOR=$scale "${extra[@]}" <&4
         step "tick 30"
         read -r w h x y < <(window_box)
         convert "$work/box.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/$path$scale-a.png"
@@ -58,27 +60,26 @@ done
 # Play on the direct path: the board moves, a press on it reaches the game
 # (the score changes), and the game ends cleanly.
 start_weston
-start_game
+start_game_in_weston
 sleep 1
-client_corner
-press 375 388   # Clear
-press 98 459    # Go!
+click clear
+click go
 sleep 2
-crop board1 300 400 27 32
+crop board1 300 400 "$board_left" "$board_top"
 sleep 0.3
-crop board2 300 400 27 32
+crop board2 300 400 "$board_left" "$board_top"
 same board1 board2 && fail "the board does not move"
 # A press always moves the score, but a row advance in the same moment may
 # move it back: a second and a third press in other columns rule that out.
 pressed=
-for spot in "140 220" "210 330" "60 100"; do
+for spot in "113 188" "183 298" "33 68"; do
     crop score1 84 33 333 61
-    press $spot
+    press_board $spot
     sleep 0.3
     crop score2 84 33 333 61
     same score1 score2 || { pressed=yes; break; }
 done
 [ -n "$pressed" ] || fail "a press on the board did not reach the game"
 alive
-close_game
+close_game_in_weston
 echo "the board moves on the direct path, takes presses and the game ends cleanly"

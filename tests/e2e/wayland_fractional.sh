@@ -5,7 +5,9 @@
 #   wayland_fractional.sh GAME BOARD_STEPS
 game=$1
 steps=$2
-. "$(dirname "$0")/wayland_session.sh"
+. "$(dirname "$0")/harness.sh"
+need weston convert compare
+start_x11 1200x1200x24
 
 # Sends the window driven step by step a command and waits until it is done.
 step() {
@@ -21,7 +23,7 @@ for scale in 1.75 1.25; do
         exec 4<>"$work/commands"
         extra=()
         [ "$path" = widget ] && extra=(TESSMARA_NO_DIRECT=1)
-        game=$steps start_game WAYLAND_DEBUG=client QT_SCALE_FACTOR=$scale "${extra[@]}" <&4
+        game=$steps start_game_in_weston WAYLAND_DEBUG=client QT_SCALE_FACTOR=$scale "${extra[@]}" <&4
         for ticks in 30 57; do
             step "tick $ticks"
             read -r w h x y < <(window_box)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The integer conversion against a plain reading of its rule: an optional
-// sign, then one or more decimal digits, within the signed 32-bit range.
+// The integer conversions against plain readings of their rules: an optional
+// sign, then one or more decimal digits, within the signed 32-bit range; and
+// back, a "-" for a negative value, then its digits without leading zeros.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,6 +32,19 @@ std::optional<std::int64_t> ReferenceValue(const std::string& text)
     return negative ? -magnitude : magnitude;
 }
 
+// The decimal text of a value, written digit by digit from its magnitude
+// (held wider, so that the smallest value has one too).
+std::string ReferenceText(std::int32_t value)
+{
+    std::int64_t magnitude = value < 0 ? -std::int64_t{value} : std::int64_t{value};
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude > 0);
+    return value < 0 ? "-" + digits : digits;
+}
+
 void Check(bool ok)
 {
     if (!ok) std::abort();
@@ -46,16 +60,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::int32_t value = game::StrToInt(text);
         Check(expected && *expected == value);
         const std::string written = game::IntToStr(value);
+        Check(written == ReferenceText(value));
         Check(game::StrToInt(written) == value);
-        Check(written == std::to_string(static_cast<long long>(value)));
     } catch (const game::ConversionError& error) {
         Check(!expected);
-        // what() is a C string: a text with a NUL in it reads as far as the NUL.
-        const std::string message = "'" + text + "' is not a valid integer value";
-        Check(std::strcmp(error.what(), message.c_str()) == 0);
         // The window words the content; it holds the whole text, NULs and all.
         const auto* content = std::get_if<game::NotAnInteger>(&error.Content());
         Check(content && content->Text == text);
+        Check(std::strcmp(error.what(), "NotAnInteger") == 0);
+    }
+    // Any value at all, not only those a text gives: the first four bytes.
+    if (size >= 4) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, data, 4);
+        const auto value = static_cast<std::int32_t>(bits);
+        Check(game::IntToStr(value) == ReferenceText(value));
     }
     return 0;
 }

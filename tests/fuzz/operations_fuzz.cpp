@@ -128,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         } catch (const game::FactorError& error) {
             Check(op == 7);
             Check(std::get<game::NotAFactor>(error.Content()).Text == window.factorBox);
-            if (window.factorBox.find('\0') == std::string::npos)
-                Check(std::string(error.what()) == "'" + window.factorBox + "' is not a valid factor");
+            // A factor is refused only for its value, 0.
+            Check(game::StrToInt(window.factorBox) == 0);
         }
         if (refusedChange) {
             Check(Keep(state, window) == before);

@@ -119,8 +119,8 @@ TEST(BoardHit, PressBeforeTheFirstStartFailsAndChangesNothing)
         BoardHit(state, window, 100, 100);
         ADD_FAILURE() << "an empty cell was judged";
     } catch (const ConversionError& e) {
-        EXPECT_STREQ(e.what(), "'' is not a valid integer value");
         EXPECT_EQ(e.Content(), Message(NotAnInteger{""}));
+        EXPECT_STREQ(e.what(), "NotAnInteger");
     }
     EXPECT_EQ(window.score, "3");
     EXPECT_EQ(state.BestScore, 4);

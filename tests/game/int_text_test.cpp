@@ -48,9 +48,8 @@ TEST(StrToInt, RefusesEverythingElseNamingTheText)
             StrToInt(row.text);
             ADD_FAILURE() << row.name << " was accepted";
         } catch (const ConversionError& e) {
-            EXPECT_EQ(std::string(e.what()), "'" + std::string(row.text) + "' is not a valid integer value")
-                << row.name;
             EXPECT_EQ(e.Content(), game::Message(game::NotAnInteger{row.text})) << row.name;
+            EXPECT_STREQ(e.what(), "NotAnInteger") << row.name;
         }
     }
 }

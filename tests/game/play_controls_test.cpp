@@ -110,6 +110,28 @@ TEST_F(PlayFixture, PauseStopsTheTimersBeforeShowingTheReport)
     EXPECT_EQ(window.score, "7");
 }
 
+// Neither a fresh board nor the report moves the frame or the rows: the
+// frame goes on from where it is, and a paused board stays where it stood.
+TEST_F(PlayFixture, StartAndPauseLeaveTheFrameAndTheRowsWhereTheyAre)
+{
+    struct Row { const char* name; void (*operation)(GameState&, const PlayWindow&); };
+    const Row rows[] = {{"Go!", StartPlay}, {"Pause", PauseAndReport}};
+    for (const Row& row : rows) {
+        Playing();
+        state.ScrollOffset = 64;
+        state.FrameX = 318;
+        state.FrameY = 7;
+        state.FrameDX = -4;
+        state.FrameDY = 3;
+        row.operation(state, window.play);
+        EXPECT_EQ(state.ScrollOffset, 64) << row.name;
+        EXPECT_EQ(state.FrameX, 318) << row.name;
+        EXPECT_EQ(state.FrameY, 7) << row.name;
+        EXPECT_EQ(state.FrameDX, -4) << row.name;
+        EXPECT_EQ(state.FrameDY, 3) << row.name;
+    }
+}
+
 TEST_F(PlayFixture, ReportRightAfterLaunch)
 {
     PauseAndReport(state, window.play);
@@ -172,16 +194,15 @@ TEST_F(PlayFixture, ChangeFactorTakesTheTypedValue)
 
 TEST_F(PlayFixture, RefusedFactorOrRangeStopsPlayAndKeepsEverythingElse)
 {
-    struct Row { const char* name; bool factorBox; const char* text; const char* message; Message content; };
+    struct Row { const char* name; bool factorBox; const char* text; Message content; };
     const Row rows[] = {
-        {"empty factor", true, "", "'' is not a valid integer value", NotAnInteger{""}},
-        {"letters as factor", true, "abc", "'abc' is not a valid integer value", NotAnInteger{"abc"}},
-        {"zero factor", true, "0", "'0' is not a valid factor", NotAFactor{"0"}},
-        {"double zero factor", true, "00", "'00' is not a valid factor", NotAFactor{"00"}},
-        {"minus zero factor", true, "-0", "'-0' is not a valid factor", NotAFactor{"-0"}},
-        {"empty range", false, "", "'' is not a valid integer value", NotAnInteger{""}},
-        {"too large range", false, "99999999999", "'99999999999' is not a valid integer value",
-         NotAnInteger{"99999999999"}},
+        {"empty factor", true, "", NotAnInteger{""}},
+        {"letters as factor", true, "abc", NotAnInteger{"abc"}},
+        {"zero factor", true, "0", NotAFactor{"0"}},
+        {"double zero factor", true, "00", NotAFactor{"00"}},
+        {"minus zero factor", true, "-0", NotAFactor{"-0"}},
+        {"empty range", false, "", NotAnInteger{""}},
+        {"too large range", false, "99999999999", NotAnInteger{"99999999999"}},
     };
     for (const Row& row : rows) {
         Playing();
@@ -193,8 +214,9 @@ TEST_F(PlayFixture, RefusedFactorOrRangeStopsPlayAndKeepsEverythingElse)
             row.factorBox ? ChangeFactor(state, window.play) : ChangeRange(state, window.play);
             ADD_FAILURE() << row.name << " was accepted";
         } catch (const MessageError& e) {
-            EXPECT_STREQ(e.what(), row.message) << row.name;
             EXPECT_EQ(e.Content(), row.content) << row.name;
+            EXPECT_STREQ(e.what(), std::holds_alternative<NotAFactor>(row.content) ? "NotAFactor" : "NotAnInteger")
+                << row.name;
         }
         EXPECT_EQ(window.log, TimersOff) << row.name;
         EXPECT_EQ(state.Factor, 3) << row.name;

@@ -3,134 +3,17 @@
 // board picture and its boxes, driven headless.
 #include <QAbstractItemView>
 #include <QAccessible>
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QScreen>
 #include <QSignalSpy>
-#include <QTest>
-#include <QTimer>
-#include <QWheelEvent>
-#include <memory>
 
-#include "board/board_image.h"
-#include "cells.h"
-#include "choice_box.h"
-#include "game_timer.h"
-#include "random_draw.h"
-#include "score_edit.h"
+#include "window_fixture.h"
 
-namespace {
-
-// What a modal box showed before the box closer pressed its OK button.
-struct SeenBox {
-    QString title, text, details;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    bool fitsOnScreen = false;  // the whole box, its OK button included
-};
-
-bool FitsOnScreen(QMessageBox* box)
-{
-    const QRect screen = box->screen()->availableGeometry();
-    QAbstractButton* ok = box->button(QMessageBox::Ok);
-    const QRect okArea(ok->mapToGlobal(QPoint(0, 0)), ok->size());
-    return screen.contains(box->frameGeometry()) && ok->isVisible() && screen.contains(okArea);
-}
-
-QRgb Pixel(const TForm1& form, int x, int y) { return form.Image1->Surface().Image().pixel(x, y) & 0xFFFFFF; }
-
-constexpr QRgb White = 0xFFFFFF, Black = 0x000000, Blue = 0x0000FF, Red = 0xFF0000;
-
-int CountPixels(const TForm1& form, QRect area, const std::function<bool(QColor)>& match)
-{
-    int count = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x) count += match(QColor(Pixel(form, x, y)));
-    return count;
-}
-
-bool Bluish(QColor c) { return c.blue() > 160 && c.red() < 100 && c.green() < 100; }
-bool Reddish(QColor c) { return c.red() > 160 && c.blue() < 100 && c.green() < 100; }
-
-void FillBoard(const std::string& number)
-{
-    for (auto& column : gameState.CellText) column.fill(number);
-}
-
-} // namespace
-
-class WindowTest : public QObject {
+class WindowTest : public WindowFixture {
     Q_OBJECT
 
-    std::unique_ptr<TForm1> form;
-    // Every modal box is read and closed as soon as it opens, so that no test
-    // waits on a player; a test takes the boxes it expects.
-    QList<SeenBox> boxes;
-    QTimer boxCloser;
-
-    QWidget* Control(const QString& name) const { return form->findChild<QWidget*>(name); }
-    bool TimersOn() const { return form->Timer1->isActive() && form->Timer2->isActive() && form->Timer3->isActive(); }
-    bool TimersOff() const { return !form->Timer1->isActive() && !form->Timer2->isActive() && !form->Timer3->isActive(); }
-
 private slots:
-    void initTestCase()
-    {
-        QApplication::setApplicationName(QStringLiteral("Tessmara"));
-        boxCloser.setInterval(5);
-        connect(&boxCloser, &QTimer::timeout, this, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible()) return;
-            boxes.append({box->windowTitle(), box->text(), box->detailedText(), box->icon(),
-                          static_cast<int>(box->buttons().size()), FitsOnScreen(box)});
-            box->button(QMessageBox::Ok)->click();
-        });
-        boxCloser.start();
-    }
-
-    void init()
-    {
-        game::RestartRandom();
-        gameState = game::InitialGameState();
-        form = std::make_unique<TForm1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    }
-
-    void cleanup()
-    {
-        form.reset();
-        QVERIFY2(boxes.isEmpty(), qPrintable("a box nobody expected: " + (boxes.isEmpty() ? QString() : boxes[0].text)));
-        boxes.clear();
-    }
-
-    // Focuses a choice box as a player's click does, its text selected so
-    // that what is typed next replaces it.
-    bool FocusForTyping(QComboBox* box, bool selectAll = true)
-    {
-        form->activateWindow();
-        if (!QTest::qWaitForWindowActive(form.get())) return false;
-        box->setFocus(Qt::MouseFocusReason);
-        if (!QTest::qWaitFor([box] { return QApplication::focusWidget() == box; })) return false;
-        if (selectAll) box->lineEdit()->selectAll();
-        return true;
-    }
-
-    SeenBox OnlyBox()
-    {
-        if (boxes.size() != 1) {
-            QTest::qFail(qPrintable(QString::number(boxes.size()) + " boxes instead of one"), __FILE__, __LINE__);
-            boxes.clear();
-            return {};
-        }
-        return boxes.takeFirst();
-    }
-
     void windowIsAsDesigned()
     {
         QCOMPARE(form->windowTitle(), QStringLiteral("Tessmara"));
@@ -293,6 +176,19 @@ private slots:
         QCOMPARE(OnlyBox().text, QStringLiteral("'-' is not a valid integer value"));
     }
 
+    void focusStartsOnPause()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QCOMPARE(QApplication::focusWidget(), form->Button1);
+    }
+
+    void theFrameStandsAtTheScreenCorner()
+    {
+        QCOMPARE(form->frameGeometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(form->geometry().size(), QSize(434, 492));
+    }
+
     void startShowsTheEmptyGrid()
     {
         struct Spot { int x, y; QRgb color; };
@@ -367,179 +263,28 @@ private slots:
         QCOMPARE(form->Timer1->interval(), 20);
     }
 
-    void typingTenOverTheSelectionIsTwoChangesWithoutCompletion()
+    void refusedFactorsShowTheirErrors_data()
     {
-        QSignalSpy resets(form->Edit1, &QLineEdit::textChanged);
-        form->Edit1->setText(QStringLiteral("5"));
-        form->ComboBox1->lineEdit()->selectAll();
-        QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_1);
-        QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("1"));  // not completed to 10
-        QCOMPARE(gameState.Factor, 1);
-        form->Edit1->setText(QStringLiteral("5"));
-        QTest::keyClick(form->ComboBox1->lineEdit(), Qt::Key_0);
-        QCOMPARE(gameState.Factor, 10);
-        QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
-        QCOMPARE(form->ComboBox1->count(), 9);
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("letters") << "abc" << "'abc' is not a valid integer value";
+        QTest::newRow("zero") << "0" << "'0' is not a valid factor";
+        QTest::newRow("markup stays text") << "<b>x" << "'<b>x' is not a valid integer value";
     }
 
-    void enterInAChoiceBoxIsNoChange_data()
+    void refusedFactorsShowTheirErrors()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("typed");  // "" leaves the box's text as it is
-        QTest::newRow("factor as it starts") << "ComboBox1" << "";
-        QTest::newRow("factor, a typed item") << "ComboBox1" << "9";
-        QTest::newRow("factor, no item") << "ComboBox1" << "11";
-        QTest::newRow("range, a typed item") << "ComboBox2" << "50";
-    }
-
-    // The keys go where a player's go: to the focused widget, which for a
-    // choice box is the box, not its text field.
-    void enterInAChoiceBoxIsNoChange()
-    {
-        QFETCH(QString, name);
         QFETCH(QString, typed);
-        auto* box = qobject_cast<ChoiceBox*>(Control(name));
-        QVERIFY(FocusForTyping(box));
-        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QFETCH(QString, message);
         QTest::mouseClick(form->Button2, Qt::LeftButton);
-        QVERIFY(FocusForTyping(box, false));
-        QSignalSpy changes(box, &ChoiceBox::Changed);
-        QSignalSpy finished(box->lineEdit(), &QLineEdit::editingFinished);
-        QSignalSpy returned(box->lineEdit(), &QLineEdit::returnPressed);
-        const QString text = box->currentText();
-        const int current = box->currentIndex();
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) QTest::keyClick(QApplication::focusWidget(), key);
-        QCOMPARE(changes.count(), 0);
-        QCOMPARE(finished.count() + returned.count(), 0);  // nothing downstream hears of it
-        QVERIFY(TimersOn());
-        QCOMPARE(box->count(), 9);
-        QCOMPARE(box->currentText(), text);
-        QCOMPARE(box->currentIndex(), current);
-    }
-
-    void leavingAChoiceBoxIsNoChange_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("typed");  // names an item other than the current one
-        QTest::addColumn<bool>("byGo");      // leaves by a click on "Go!", else by Tab
-        QTest::newRow("factor, tab") << "ComboBox1" << "9" << false;
-        QTest::newRow("factor, go") << "ComboBox1" << "9" << true;
-        QTest::newRow("range, tab") << "ComboBox2" << "50" << false;
-        QTest::newRow("range, go") << "ComboBox2" << "50" << true;
-    }
-
-    void leavingAChoiceBoxIsNoChange()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, typed);
-        QFETCH(bool, byGo);
-        auto* box = qobject_cast<QComboBox*>(Control(name));
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        box->lineEdit()->setFocus();
-        QTRY_VERIFY(box->lineEdit()->hasFocus());
-        box->lineEdit()->selectAll();
-        QTest::keyClicks(box->lineEdit(), typed);
-        FillBoard("7");
-        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(10, 150));
-        QCOMPARE(form->Edit1->text(), QStringLiteral("-1"));
-        gameState.Minutes = 3;
-        if (byGo)
-            QTest::mouseClick(form->Button2, Qt::LeftButton);
-        else
-            QTest::keyClick(box->lineEdit(), Qt::Key_Tab);
-        QVERIFY(!box->lineEdit()->hasFocus());
-        QCOMPARE(form->Edit1->text(), QStringLiteral("-1"));
-        QCOMPARE(gameState.Minutes, 3);
-        QCOMPARE(box->currentText(), typed);
-        QCOMPARE(TimersOn(), byGo);
-    }
-
-    void choiceBoxItemsStillStepWithArrowsAndWheel()
-    {
-        form->ComboBox1->setFocus();
-        QTest::keyClick(form->ComboBox1, Qt::Key_Down);
-        QCOMPARE(gameState.Factor, 3);
-        QWheelEvent wheel(QPointF(10, 10), form->ComboBox1->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(form->ComboBox1, &wheel);
-        QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("4"));
-        QCOMPARE(gameState.Factor, 4);
-    }
-
-    void aTypedItemIsWhereTheBoxStepsFrom_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("typed");  // over the box's whole text
-        QTest::addColumn<QString>("step");
-        QTest::addColumn<QString>("reached");
-        QTest::newRow("factor, down") << "ComboBox1" << "9" << "down" << "10";
-        QTest::newRow("factor, up") << "ComboBox1" << "9" << "up" << "8";
-        QTest::newRow("factor, wheel") << "ComboBox1" << "9" << "wheel" << "10";
-        QTest::newRow("factor, list") << "ComboBox1" << "9" << "list" << "10";
-        QTest::newRow("factor, down after leaving and coming back") << "ComboBox1" << "9" << "back, down" << "10";
-        // A text that names no item leaves the last item picked or typed selected.
-        QTest::newRow("factor, no item, down") << "ComboBox1" << "11" << "down" << "3";
-        QTest::newRow("range, down") << "ComboBox2" << "50" << "down" << "100";
-        QTest::newRow("range, up") << "ComboBox2" << "50" << "up" << "20";
-        QTest::newRow("range, wheel") << "ComboBox2" << "50" << "wheel" << "100";
-        QTest::newRow("range, list") << "ComboBox2" << "50" << "list" << "100";
-        QTest::newRow("range, down after leaving and coming back") << "ComboBox2" << "50" << "back, down" << "100";
-    }
-
-    void aTypedItemIsWhereTheBoxStepsFrom()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, typed);
-        QFETCH(QString, step);
-        QFETCH(QString, reached);
-        auto* box = qobject_cast<ChoiceBox*>(Control(name));
-        QSignalSpy changes(box, &ChoiceBox::Changed);
-        QVERIFY(FocusForTyping(box));
-        QTest::keyClicks(QApplication::focusWidget(), typed);
-        QCOMPARE(changes.count(), typed.size());  // one a key, the item made current no more
-        QCOMPARE(box->currentText(), typed);
-        QCOMPARE(box->lineEdit()->cursorPosition(), typed.size());  // the typing goes on where it was
-        QVERIFY(box->lineEdit()->isUndoAvailable());
-        if (step.startsWith(QStringLiteral("back"))) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            QVERIFY(QApplication::focusWidget() != box);
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-            QCOMPARE(QApplication::focusWidget(), box);
-            QCOMPARE(changes.count(), typed.size());
-        }
-        if (step.endsWith(QStringLiteral("down"))) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        } else if (step == QStringLiteral("up")) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        } else if (step == QStringLiteral("wheel")) {
-            QWheelEvent wheel(QPointF(10, 10), box->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton,
-                              Qt::NoModifier, Qt::NoScrollPhase, false);
-            QApplication::sendEvent(box, &wheel);
-        } else {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-            QAbstractItemView* list = box->view();
-            QTRY_VERIFY(list->isVisible());
-            QCOMPARE(list->currentIndex().data().toString(), typed);  // the list opens on the typed item
-            QTest::keyClick(list, Qt::Key_Down);
-            QTest::keyClick(list, Qt::Key_Return);
-            QTRY_VERIFY(!list->isVisible());
-        }
-        QCOMPARE(box->currentText(), reached);
-        QCOMPARE(changes.count(), typed.size() + 1);
-        QCOMPARE(name == "ComboBox1" ? gameState.Factor : gameState.RangeTop, reached.toInt());
-    }
-
-    void pickingFromTheOpenListChangesTheFactor()
-    {
-        form->ComboBox1->showPopup();
-        QAbstractItemView* list = form->ComboBox1->view();
-        QTRY_VERIFY(list->isVisible());
-        const QModelIndex five = list->model()->index(3, 0);
-        list->setCurrentIndex(five);
-        QTest::keyClick(list, Qt::Key_Return);
-        QCOMPARE(form->ComboBox1->currentText(), QStringLiteral("5"));
-        QCOMPARE(gameState.Factor, 5);
+        form->ComboBox1->lineEdit()->setText(typed);
+        emit form->ComboBox1->lineEdit()->textEdited(typed);
+        const SeenBox box = OnlyBox();
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QVERIFY(TimersOff());
+        QCOMPARE(gameState.Factor, 2);
+        QCOMPARE(form->Label4->text(), QStringLiteral("2"));
     }
 
     void returnOrEnterPressesTheFocusedButton_data()
@@ -566,222 +311,6 @@ private slots:
         QCOMPARE(TimersOn(), playing);
         if (report) QVERIFY(OnlyBox().text.startsWith(QStringLiteral("Time: ")));
         QCOMPARE(form->Edit1->text(), name == "Button3" ? QStringLiteral("0") : QStringLiteral("5"));
-    }
-
-    void focusStartsOnPause()
-    {
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QCOMPARE(QApplication::focusWidget(), form->Button1);
-    }
-
-    void theFrameStandsAtTheScreenCorner()
-    {
-        QCOMPARE(form->frameGeometry().topLeft(), QPoint(0, 0));
-        QCOMPARE(form->geometry().size(), QSize(434, 492));
-    }
-
-    void pickingARangeItemChangesTheRange()
-    {
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
-        form->ComboBox2->setFocus();
-        QTest::keyClick(form->ComboBox2, Qt::Key_Down);
-        QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("200"));
-        QCOMPARE(gameState.RangeTop, 200);
-        QVERIFY(TimersOff());
-    }
-
-    void programSettingAChoiceTextIsNoChange()
-    {
-        form->ComboBox1->setEditText(QStringLiteral("5"));
-        form->ComboBox2->setCurrentIndex(0);
-        QCOMPARE(gameState.Factor, 2);
-        QCOMPARE(gameState.RangeTop, 100);
-    }
-
-    void refusedFactorsShowTheirErrors_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "abc" << "'abc' is not a valid integer value";
-        QTest::newRow("zero") << "0" << "'0' is not a valid factor";
-        QTest::newRow("markup stays text") << "<b>x" << "'<b>x' is not a valid integer value";
-    }
-
-    void refusedFactorsShowTheirErrors()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, message);
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
-        form->ComboBox1->lineEdit()->setText(typed);
-        emit form->ComboBox1->lineEdit()->textEdited(typed);
-        const SeenBox box = OnlyBox();
-        QCOMPARE(box.text, message);
-        QCOMPARE(box.icon, QMessageBox::Critical);
-        QVERIFY(TimersOff());
-        QCOMPARE(gameState.Factor, 2);
-        QCOMPARE(form->Label4->text(), QStringLiteral("2"));
-    }
-
-    void longTextsAreCutInTheirBoxes_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("shown");
-        const QString spaced = QStringLiteral("1 ").repeated(5000);
-        const QString digits = QStringLiteral("7").repeated(10000);
-        const QString ellipsis(QChar(0x2026));
-        QTest::newRow("spaced ones") << spaced << "'" + spaced.left(60) + ellipsis + "' is not a valid integer value";
-        QTest::newRow("ten thousand digits") << digits << "'" + digits.left(60) + ellipsis + "' is not a valid integer value";
-        const QString sixty = QStringLiteral("x").repeated(60);
-        QTest::newRow("sixty characters stand whole") << sixty << "'" + sixty + "' is not a valid integer value";
-        // A character is what the player sees as one: the cut never splits it.
-        const QString x59 = QStringLiteral("x").repeated(59);
-        const QString emoji = QStringLiteral("\U0001F600");
-        QTest::newRow("an emoji stays whole") << x59 + emoji + "y"
-                                              << "'" + x59 + emoji + ellipsis + "' is not a valid integer value";
-        const QString accented = QStringLiteral("e\u0301");
-        QTest::newRow("an accent stays on its letter")
-            << x59 + accented + "y" << "'" + x59 + accented + ellipsis + "' is not a valid integer value";
-        QTest::newRow("sixty accented letters stand whole")
-            << accented.repeated(60) << "'" + accented.repeated(60) + "' is not a valid integer value";
-        QTest::newRow("placeholders stand as typed") << QStringLiteral("%1%2 %L1") << "'%1%2 %L1' is not a valid integer value";
-    }
-
-    void longTextsAreCutInTheirBoxes()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, shown);
-        form->ComboBox1->lineEdit()->setText(typed);
-        emit form->ComboBox1->lineEdit()->textEdited(typed);
-        const SeenBox box = OnlyBox();
-        QCOMPARE(box.text, shown);
-        // The box holds the first 1024 characters of a longer text.
-        const QString whole = "'" + typed.left(1024) + "' is not a valid integer value";
-        QCOMPARE(box.details, shown == whole ? QString() : whole);
-        QVERIFY(box.fitsOnScreen);
-    }
-
-    void aPasteKeepsItsFirstThousandCharacters()
-    {
-        QLineEdit* field = form->ComboBox2->lineEdit();
-        QApplication::clipboard()->setText(QStringLiteral("12") + QStringLiteral("0").repeated(30000));
-        field->selectAll();
-        field->paste();
-        QCOMPARE(field->text().size(), 1024);
-        QVERIFY(field->text().startsWith(QStringLiteral("1200")));
-        QCOMPARE(OnlyBox().details, "'" + field->text() + "' is not a valid integer value");
-    }
-
-    void longBoxTextsAreCutInTheReport()
-    {
-        const QString typed = QStringLiteral("9").repeated(1000);
-        form->ComboBox1->setEditText(typed);
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        const SeenBox box = OnlyBox();
-        QCOMPARE(box.text, "Time: 0 min 0 s. Factor: " + typed.left(60) + QChar(0x2026) +
-                               ". Up to: 100. MAX SCORE: 0.");
-        QCOMPARE(box.details, "Time: 0 min 0 s. Factor: " + typed + ". Up to: 100. MAX SCORE: 0.");
-        QVERIFY(box.fitsOnScreen);
-    }
-
-    // Each box text is cut on its own, whatever it holds: words of the report,
-    // or placeholders a sentence could take for its own.
-    void reportCutsEachBoxTextOnItsOwn_data()
-    {
-        QTest::addColumn<QString>("factor");
-        QTest::addColumn<QString>("range");
-        QTest::addColumn<QString>("shownFactor");
-        QTest::addColumn<QString>("shownRange");
-        const QString ellipsis(QChar(0x2026));
-        const QString nines = QStringLiteral("9").repeated(70);
-        const QString upTo = QStringLiteral("5. Up to: ") + nines;
-        QTest::newRow("range holding the report's words") << "3" << upTo << "3" << upTo.left(60) + ellipsis;
-        QTest::newRow("factor holding the report's words") << upTo << "100" << upTo.left(60) + ellipsis << "100";
-        QTest::newRow("both long") << nines << "8" + nines << nines.left(60) + ellipsis << "8" + nines.left(59) + ellipsis;
-        QTest::newRow("placeholders") << "%2" << "%1 %5" << "%2" << "%1 %5";
-    }
-
-    void reportCutsEachBoxTextOnItsOwn()
-    {
-        QFETCH(QString, factor);
-        QFETCH(QString, range);
-        QFETCH(QString, shownFactor);
-        QFETCH(QString, shownRange);
-        form->ComboBox1->setEditText(factor);
-        form->ComboBox2->setEditText(range);
-        QTest::mouseClick(form->Button1, Qt::LeftButton);
-        const SeenBox box = OnlyBox();
-        const auto report = [](const QString& f, const QString& r) {
-            return "Time: 0 min 0 s. Factor: " + f + ". Up to: " + r + ". MAX SCORE: 0.";
-        };
-        QCOMPARE(box.text, report(shownFactor, shownRange));
-        const bool cut = shownFactor != factor || shownRange != range;
-        QCOMPARE(box.details, cut ? report(factor, range) : QString());
-    }
-
-    void longEditsKeepOnlyTheirLatestStepToUndo_data()
-    {
-        QTest::addColumn<bool>("lastByKey");  // the edit past the bound is a key typed over the text, else a paste
-        QTest::newRow("a paste") << false;
-        QTest::newRow("a key over the whole text") << true;
-    }
-
-    // Each of these edits takes out or puts in about a thousand characters; the
-    // history holds one step a character, so it starts again on the way.
-    void longEditsKeepOnlyTheirLatestStepToUndo()
-    {
-        QFETCH(bool, lastByKey);
-        auto* box = form->ComboBox2;
-        QVERIFY(FocusForTyping(box, false));
-        QLineEdit* field = box->lineEdit();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_5);
-        QVERIFY(field->isUndoAvailable());  // short edits keep their undo
-        const auto paste = [field](const QString& text) {
-            QApplication::clipboard()->setText(text);
-            field->selectAll();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        };
-        const QString zeros = QStringLiteral("0").repeated(1023);
-        paste(zeros + "7");
-        paste(zeros + "8");
-        if (lastByKey) {
-            field->selectAll();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_3);
-        } else {
-            paste(zeros + "9");
-        }
-        const QString last = lastByKey ? QStringLiteral("3") : zeros + "9";
-        QTest::qWait(1);  // the history starts again once the field has finished with the edit
-        QCOMPARE(field->text(), last);
-        QCOMPARE(field->cursorPosition(), last.size());
-        QCOMPARE(gameState.RangeTop, last.toInt());  // the edit was a change; starting the history again was none
-        form->Edit1->setText(QStringLiteral("4"));
-        QTest::qWait(1);
-        QCOMPARE(form->Edit1->text(), QStringLiteral("4"));
-
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(field->text(), zeros + "8");
-        QVERIFY(!field->isUndoAvailable());  // what came before is forgotten
-        QCOMPARE(gameState.RangeTop, 8);     // an undo is the player's edit
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(field->text(), last);
-    }
-
-    void fewKeysOnALongTextKeepTheirUndo()
-    {
-        QVERIFY(FocusForTyping(form->ComboBox2));
-        QLineEdit* field = form->ComboBox2->lineEdit();
-        const QString digits = QStringLiteral("0").repeated(1014) + QStringLiteral("1234567890");
-        QApplication::clipboard()->setText(digits);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
-        for (int i = 0; i < 5; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
-        QTest::qWait(1);
-        QCOMPARE(field->text(), digits.left(1019));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(field->text(), digits);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(field->text(), QStringLiteral("100"));
     }
 
     void pauseShowsTheReport()
@@ -832,6 +361,100 @@ private slots:
         const int id = form->Timer1->timerId();
         QTest::mouseClick(form->Button2, Qt::LeftButton);
         QCOMPARE(form->Timer1->timerId(), id);  // start() would have made a new one
+    }
+
+    // Each timer runs its own operation: with its interval shortened and the
+    // others off, the re-aim timer aims the frame anew (steps of 1 to 4 at
+    // this fall step) and nothing else; the clock timer counts seconds.
+    void eachTimerRunsItsOwnOperation_data()
+    {
+        QTest::addColumn<QString>("timer");
+        QTest::newRow("re-aim") << "Timer2";
+        QTest::newRow("clock") << "Timer3";
+    }
+
+    void eachTimerRunsItsOwnOperation()
+    {
+        QFETCH(QString, timer);
+        FillBoard("7");
+        gameState.FrameDX = 9;  // no step the re-aim draws
+        gameState.FrameDY = 9;
+        GameTimer* running = timer == "Timer2" ? form->Timer2 : form->Timer3;
+        running->setInterval(5);
+        running->start();
+        const auto reaimed = [] {
+            return gameState.FrameDX >= 1 && gameState.FrameDX <= 4 && gameState.FrameDY >= 1 && gameState.FrameDY <= 4;
+        };
+        if (timer == "Timer2") {
+            QTRY_VERIFY(reaimed());
+            QCOMPARE(gameState.Seconds, 0);
+        } else {
+            QTRY_VERIFY(gameState.Seconds >= 2);
+            QCOMPARE(gameState.FrameDX, 9);
+            QCOMPARE(gameState.FrameDY, 9);
+        }
+        QCOMPARE(gameState.ScrollOffset, 0);  // the animation timer's work, not theirs
+    }
+
+    // The report stops the board where it stands: the rows, the frame and its
+    // steps, and the picture, as they were when the player pressed "Pause".
+    void pauseLeavesTheBoardWhereItStands()
+    {
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTRY_VERIFY(gameState.ScrollOffset > 2);
+        game::GameState pressed;
+        QImage picture;
+        // Pressed and released in one go: no tick comes between the two.
+        connect(form->Button1, &QPushButton::pressed, this, [&] {
+            pressed = gameState;
+            picture = form->Image1->Surface().Image().copy();
+        });
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QVERIFY(OnlyBox().text.startsWith(QStringLiteral("Time: ")));
+        QVERIFY(TimersOff());
+        QCOMPARE(gameState.ScrollOffset, pressed.ScrollOffset);
+        QCOMPARE(gameState.FrameX, pressed.FrameX);
+        QCOMPARE(gameState.FrameY, pressed.FrameY);
+        QCOMPARE(gameState.FrameDX, pressed.FrameDX);
+        QCOMPARE(gameState.FrameDY, pressed.FrameDY);
+        QCOMPARE(gameState.CellText, pressed.CellText);
+        QCOMPARE(form->Image1->Surface().Image(), picture);
+    }
+
+    // "Go!" deals a fresh board; the frame goes on from where it is.
+    void goLeavesTheFrameAlone()
+    {
+        gameState.FrameX = 211;
+        gameState.FrameY = 17;
+        gameState.FrameDX = -3;
+        gameState.FrameDY = 2;
+        gameState.ScrollOffset = 41;
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QVERIFY(TimersOn());
+        QCOMPARE(gameState.FrameX, 211);
+        QCOMPARE(gameState.FrameY, 17);
+        QCOMPARE(gameState.FrameDX, -3);
+        QCOMPARE(gameState.FrameDY, 2);
+        QCOMPARE(gameState.ScrollOffset, 41);
+    }
+
+    // A range the player types that is no number: the error box, and the box
+    // keeps the text as typed while the range stays the last one taken.
+    void aRefusedRangeKeepsTheTextAndTheRange()
+    {
+        QVERIFY(FocusForTyping(form->ComboBox2));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3x"));
+        const SeenBox box = OnlyBox();
+        QCOMPARE(box.text, QStringLiteral("'3x' is not a valid integer value"));
+        QCOMPARE(box.icon, QMessageBox::Critical);
+        QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("3x"));
+        QCOMPARE(form->ComboBox2->lineEdit()->cursorPosition(), 2);
+        QCOMPARE(gameState.RangeTop, 3);
+        QVERIFY(TimersOff());
+        // The numbers dealt next come from the range still in force.
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        for (const auto& column : gameState.CellText)
+            for (const auto& cell : column) QVERIFY(cell == "1" || cell == "2" || cell == "3");
     }
 };
 

@@ -1,0 +1,288 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The harness for the game in a real window, sourced by every real-window
+# test, bench/measure.sh, bench/soak.sh and the screenshot script:
+#  - a folder of its own ($work, also XDG_RUNTIME_DIR), removed at the end
+#    with every process started through it;
+#  - the servers: start_xvfb (with start_openbox when a test wants a window
+#    manager) and start_weston on the current X server;
+#  - the game: start_game on X11, start_game_in_weston under weston, each
+#    setting pid and wid; close_game and close_game_in_weston close it as a
+#    player does and check that it ends with 0;
+#  - the controls by name (go, pause, clear, factor_box, range_box,
+#    show_mins, score): control NAME gives the point a player presses, in the
+#    client area's pixels; click NAME presses it, press_board X Y presses the
+#    board at its own pixels.
+# Works under "set -e" too.
+#   game=PROGRAM; . tests/e2e/harness.sh
+
+work=$(mktemp -d)
+chmod 700 "$work"
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work
+pids=()
+harness_finish() {
+    [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap harness_finish EXIT
+skip() { echo "SKIP: $*"; exit 77; }
+fail() { echo "FAIL: $*" >&2; exit 1; }
+now_ms() { date +%s%3N; }
+
+# Skips unless every tool is installed.
+need() {
+    local tool
+    for tool in "$@"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+}
+
+# Runs the command until it succeeds, for at most the given seconds.
+wait_for() {
+    local seconds=$1 start
+    shift
+    start=$(now_ms)
+    until "$@"; do
+        [ $(( $(now_ms) - start )) -lt $((seconds * 1000)) ] || return 1
+        sleep 0.05
+    done
+}
+
+# The window's controls, where a player presses them in the client area.
+board_left=27 board_top=32
+control() {
+    case $1 in
+        go)         echo 98 459 ;;
+        pause)      echo 258 459 ;;
+        clear)      echo 375 388 ;;
+        factor_box) echo 375 179 ;;
+        range_box)  echo 375 282 ;;
+        show_mins)  echo 392 461 ;;
+        score)      echo 375 77 ;;
+        *)          fail "the window has no control named $1" ;;
+    esac
+}
+
+# --- servers
+
+# Starts an Xvfb of the given screen size (1024x768x24) on a display it picks
+# itself; sets display and server. use_display makes it DISPLAY.
+xvfb_count=0
+start_xvfb() {
+    xvfb_count=$((xvfb_count + 1))
+    local file="$work/display.$xvfb_count"
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+    server=$!
+    pids+=("$server")
+    wait_for 5 test -s "$file" || skip "Xvfb did not start"
+    display=:$(cat "$file")
+}
+use_display() { export DISPLAY=$display; }
+
+# An X server of the test's own as DISPLAY (of SIZE, 1024x768x24), with a
+# window manager when asked: start_x11 [SIZE] [openbox]. Skips where the
+# tools are missing.
+start_x11() {
+    local size=1024x768x24 manager= arg
+    for arg in "$@"; do
+        case $arg in openbox) manager=openbox ;; *) size=$arg ;; esac
+    done
+    need Xvfb xdotool xwd xprop xwininfo $manager
+    start_xvfb "$size"
+    use_display
+    [ -z "$manager" ] || start_openbox
+}
+
+# A window manager on DISPLAY, so that windows are framed and take focus.
+window_manager=
+start_openbox() {
+    openbox --sm-disable >/dev/null 2>&1 &
+    pids+=($!)
+    wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+    wait_for 10 wm_ready || skip "the window manager did not start"
+    window_manager=openbox
+}
+
+# Starts weston with its X11 backend on DISPLAY, its output of the given size
+# (1100x1100), with any further arguments; sets WAYLAND_DISPLAY for what
+# comes next, weston (its pid), socket and output (its window on the X server).
+weston_background='#204060'
+weston_count=0
+start_weston() {
+    local size=${1:-1100x1100}
+    shift || true
+    weston_count=$((weston_count + 1))
+    [ -f "$work/weston.ini" ] || cat >"$work/weston.ini" <<EOF
+[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff${weston_background#\#}
+locking=false
+animation=none
+startup-animation=none
+close-animation=none
+focus-animation=none
+EOF
+    local log="$work/weston$weston_count.log"
+    socket=wayland-test$weston_count
+    weston --backend=x11-backend.so --use-pixman --width="${size%x*}" --height="${size#*x}" --socket="$socket" \
+           --config="$work/weston.ini" --idle-time=0 "$@" >"$log" 2>&1 &
+    weston=$!
+    pids+=("$weston")
+    export WAYLAND_DISPLAY=$socket
+    wait_for 10 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$log"; skip "weston did not start"; }
+    weston_window() { sed -n 's/.*window id \([0-9]*\).*/\1/p' "$log" | head -1; }
+    wait_for 5 grep -q 'window id' "$log" || fail "weston did not open its window"
+    output=$(weston_window)
+    # Where the pointer rests off weston's output, so that no cursor is
+    # drawn where the game's window will be.
+    weston_rest=$(xdotool getdisplaygeometry | awk '{print $1 - 5, $2 - 5}')
+    xdotool mousemove $weston_rest
+}
+stop_weston() { kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null || true; }
+
+# --- the game
+
+# The visible windows of a process titled so; window_of waits for the first
+# (10 s, or the milliseconds given) and prints it, or shows the log given.
+windows_of() { xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null; }
+window_of() {
+    local pid=$1 title=$2 limit=${3:-10000} log=${4:-$work/game.log} start found=
+    start=$(now_ms)
+    until [ -n "$found" ]; do
+        if ! kill -0 "$pid" 2>/dev/null || [ $(( $(now_ms) - start )) -gt "$limit" ]; then
+            cat "$log" >&2
+            fail "$title did not open its window"
+        fi
+        found=$(windows_of "$pid" "$title" | head -1) || true
+        [ -n "$found" ] || sleep 0.01
+    done
+    echo "$found"
+}
+windows() { windows_of "$pid" Tessmara; }
+window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
+alive() { kill -0 "$pid" 2>/dev/null || { cat "$work/game.log"; fail "the game ended early"; }; }
+
+# Starts $game (with any arguments) on DISPLAY and waits until its window
+# shows, framed when a window manager runs; sets pid and wid, and presses go
+# to that window's client area.
+start_game() {
+    "$game" "$@" >"$work/game.log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    wid=$(window_of "$pid" Tessmara) || exit 1
+    client_left=0 client_top=0 pointer_rest=
+    managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
+    if [ -n "$window_manager" ]; then wait_for 5 managed || fail "the window manager did not frame the window"; fi
+}
+
+# Starts $game in the current weston with the environment given, and waits
+# until its window shows; sets pid, and wid to weston's window with the
+# client area's corner in it.
+start_game_in_weston() {
+    # weston's own first picture would pass for a window.
+    wait_for 10 weston_shows_nothing || fail "weston's output did not settle to its background"
+    env "$@" QT_QPA_PLATFORM=wayland "$game" <&0 >"$work/game.log" 2>&1 &
+    pid=$!
+    pids+=("$pid")
+    sleep 0.5
+    if ! kill -0 "$pid" 2>/dev/null && grep -q 'platform plugin' "$work/game.log"; then
+        skip "Qt's Wayland platform plugin is not installed"
+    fi
+    wait_for 10 weston_shows_window || { cat "$work/game.log"; fail "the window did not show"; }
+    wid=$output
+    pointer_rest=$weston_rest
+    client_corner
+}
+# Nothing but weston's background and, at most, its cursor.
+weston_shows_nothing() {
+    local w h x y
+    read -r w h x y < <(window_box 2>/dev/null)
+    [ "${w:-99}" -le 32 ] && [ "${h:-99}" -le 32 ]
+}
+weston_shows_window() { local w h x y; read -r w h x y < <(window_box); [ "$w" -ge 400 ] && [ "$h" -ge 400 ]; }
+
+# The box around what is not weston's background: "width height x y".
+window_box() {
+    xwd -silent -id "$output" | convert xwd:- "$work/box.png"
+    convert "$work/box.png" -bordercolor "$weston_background" -border 1 -format '%@' info: | tr 'x+' '  ' |
+        awk '{print $1, $2, $3 - 1, $4 - 1}'
+}
+
+# The client area's corner in weston's output, past the decoration (equal
+# at the sides and the bottom), at the scale given (1); sets client_left and
+# client_top.
+client_corner() {
+    local w h x y
+    read -r w h x y < <(window_box)
+    local side=$(( (w - 434 * ${1:-1}) / 2 ))
+    client_left=$((x + side))
+    client_top=$((y + h - 492 * ${1:-1} - side))
+}
+
+# A press at a point of the client area; a click on a control; a press on
+# the board at its own pixels.
+press_in() {
+    xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
+    if [ -n "${pointer_rest:-}" ]; then xdotool sleep 0.2 mousemove $pointer_rest; fi
+}
+press() { press_in "$wid" $((client_left + $1)) $((client_top + $2)); }
+click() { press $(control "$1"); }
+press_board() { press $((board_left + $1)) $((board_top + $2)); }
+
+# A part of weston's output at the client area's pixels, as PNG: name,
+# width, height, x, y; and whether two such parts are the same.
+crop() {
+    xwd -silent -id "$output" | convert xwd:- -crop "$2x$3+$((client_left + $4))+$((client_top + $5))" +repage "$work/$1.png"
+}
+same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
+
+# The window's picture (weston's whole output under weston).
+screenshot() { xwd -silent -id "$wid" >"$work/$1.xwd"; }
+differs() { ! cmp -s "$work/$1.xwd" "$work/$2.xwd"; }
+# Whether the window's picture changes within half a second.
+moves() { screenshot before; sleep 0.5; screenshot after; differs before after; }
+
+# Waits until the game has ended, and checks that it ended with 0. A
+# sanitized build checks for leaks on its way out, which takes a while on a
+# busy machine.
+game_ends() {
+    ended() { ! kill -0 "$pid" 2>/dev/null; }
+    wait_for 30 ended || fail "the game did not end when its window closed"
+    local status=0
+    wait "$pid" || status=$?
+    [ "$status" -eq 0 ] || { cat "$work/game.log"; fail "the game ended with status $status"; }
+}
+
+# Closes the window as a player does: Alt+F4 to the window manager.
+close_game() {
+    xdotool windowfocus --sync "$wid"
+    xdotool key --clearmodifiers alt+F4
+    game_ends
+}
+
+# Closes the window by its decoration's close button (drawn at the screen's
+# scale, whatever the toolkit's).
+close_game_in_weston() {
+    local w h x y
+    read -r w h x y < <(window_box)
+    xdotool mousemove --window "$output" $((x + w - 18)) $((y + 15)) sleep 0.1 click 1
+    game_ends
+}
+stop_game() { kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null || true; }
+
+# The game's boxes: any of its windows but the main one.
+the_box() { windows | grep -v "^$wid\$" | head -1; }
+close_box_with_return() {
+    local box
+    box=$(the_box)
+    xdotool windowfocus --sync "$box" 2>/dev/null
+    xdotool key --clearmodifiers Return
+    wait_for 5 window_count_is 1 || fail "a box did not close on Return"
+}
+# Selects a choice box's text and types over it.
+type_into() {
+    click "$1"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 30 "$2"
+}
