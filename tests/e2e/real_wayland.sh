@@ -31,7 +31,9 @@ on_output() { grep -q "^\[[0-9. ]*\] $1\.enter(wl_output@" "$work/game.log"; }
 # No X server for the game: it must speak Wayland or fail.
 start_game_in_weston -u DISPLAY WAYLAND_DEBUG=client QT_WAYLAND_DECORATION=bradient
 wait_for 5 toplevel_count_is 1 || fail "the game made $(toplevels | wc -l) top-level windows, not one"
-requests | grep -q 'xdg_toplevel@[0-9]*\.set_app_id("io.github.tessmara.Tessmara")' ||
+# The app id follows the top-level window's request, written a moment later.
+has_app_id() { requests | grep -q 'xdg_toplevel@[0-9]*\.set_app_id("io.github.tessmara.Tessmara")'; }
+wait_for 5 has_app_id ||
     fail "the compositor was not given the app id io.github.tessmara.Tessmara"
 click go
 press_board 33 68
