@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Sets up, builds and runs Tessmara on Debian 12:
+# Sets up, builds and runs Tessmara on Debian 12. Each command installs the
+# Debian packages it needs that are missing, and no others:
 #   ./run.sh          build and start the game
 #   ./run.sh test     build and run every test: as built, under the address
 #                     and undefined-behaviour sanitizers, and 20 s of fuzzing
+#   ./run.sh install  build the Debian package as `package` does and install it
 #   ./run.sh fuzz [S] build the fuzz targets and run each for S seconds (60)
 #   ./run.sh bench    build and run the benchmarks
 #   ./run.sh measure [PARTS]  build, then measure the running game beside a
@@ -15,29 +17,47 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-build_dir=build
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev googletest libgtest-dev libbenchmark-dev
-          fonts-liberation2 xvfb xauth xdotool x11-utils x11-apps openbox libxcb-shm0-dev libxcb-damage0-dev
-          libx11-dev imagemagick valgrind
-          clang-16 libclang-rt-16-dev appstream desktop-file-utils lintian dpkg-dev
-          qt6-tools-dev qt6-l10n-tools qt6-translations-l10n gettext
-          qt6-wayland weston libwayland-dev devscripts appstream-compose fonts-wqy-microhei
-          tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu)
+# Building the game: the compiler, Qt with its private GUI headers (the
+# Wayland board), Qt's translation tools, gettext for the desktop entry's
+# languages, and the X11 and Wayland client headers of the board's paths.
+build_needs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-private-dev qt6-tools-dev qt6-l10n-tools
+             gettext libxcb-shm0-dev libx11-dev libwayland-dev)
+# Playing: the faces the window is laid out with, and on a Wayland desktop
+# Qt's Wayland plugin (without it the game runs through XWayland).
+play_needs=(fonts-liberation2)
+[ -n "${WAYLAND_DISPLAY:-}" ] && play_needs+=(qt6-wayland)
+# The tests and the benchmarks, built beside the game.
+test_build_needs=(googletest libgtest-dev libbenchmark-dev libxcb-damage0-dev)
+# The real window driven and read back: X servers, a window manager, weston,
+# presses, screenshots and OCR, and the faces of every language.
+window_needs=(xvfb xauth xdotool x11-utils x11-apps openbox imagemagick qt6-wayland weston
+              fonts-wqy-microhei qt6-translations-l10n)
+ocr_needs=(tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu)
+fuzz_needs=(clang-16 libclang-rt-16-dev)
+# The install's validators and the Debian package's build and checks.
+install_check_needs=(appstream appstream-compose desktop-file-utils)
+package_needs=(dpkg-dev devscripts lintian)
 
 install_missing_packages() {
     local missing=() p
-    for p in "${packages[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local as_root=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || { echo "run.sh: please install as root: ${missing[*]}" >&2; exit 1; }
-        as_root=(sudo)
-    fi
     echo "run.sh: installing ${missing[*]}"
-    "${as_root[@]}" apt-get update -q
-    DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+    as_root apt-get update -q
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo DEBIAN_FRONTEND="${DEBIAN_FRONTEND:-}" "$@"
+    else
+        echo "run.sh: please run as root: $*" >&2
+        exit 1
+    fi
 }
 
 werror=OFF
@@ -51,6 +71,9 @@ configure_and_build() {
     cmake --build "$dir"
 }
 
+build_game() { configure_and_build build -DBUILD_TESTING=OFF; }
+build_with_tests() { configure_and_build build -DBUILD_TESTING=ON; }
+
 sanitizers="-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS"
 # Any report ends the test with a failure; leaks of the system's own
 # libraries are left to them.
@@ -59,7 +82,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
 
 build_sanitized() {
-    configure_and_build build-sanitize -DCMAKE_CXX_FLAGS="$sanitizers" \
+    configure_and_build build-sanitize -DBUILD_TESTING=ON -DCMAKE_CXX_FLAGS="$sanitizers" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
 }
 
@@ -89,40 +112,41 @@ run_fuzzers() {
     done
 }
 
-# The installed binary must carry every hardening of a distribution's build,
-# and lintian find no error or warning; its pedantic remarks are shown too.
-check_package() {
-    local deb=$1 tree status=0
-    tree=$(mktemp -d)
-    dpkg-deb -x "$deb" "$tree"
-    # Two checks no build here can pass. The game hands libc no buffer whose
-    # size is known when compiling, so there is no fortified call to find:
-    # that the flag was given is read from the build instead. And Debian 12's
-    # C start files carry no control-flow marks, so no program linked with
-    # them has any.
-    grep -q -- '-D_FORTIFY_SOURCE=[23]' build-package/build.ninja || { echo "run.sh: built without _FORTIFY_SOURCE" >&2; status=1; }
-    hardening-check --nofortify --nocfprotection "$tree/usr/games/tessmara" || status=1
-    rm -rf "$tree"
-    lintian --fail-on error,warning --pedantic --display-info --tag-display-limit 0 "$deb" || status=1
-    [ "$status" -eq 0 ] || { echo "run.sh: the package is not fit to ship" >&2; exit 1; }
+# The package builds its own tree alone.
+build_package() {
+    packaging/debian/package.sh build-package -DTESSMARA_WERROR="$werror"
+    packaging/debian/check.sh build-package
 }
 
-install_missing_packages
-# The package builds its own tree alone.
-[ "${1:-play}" = package ] || configure_and_build "$build_dir"
 case "${1:-play}" in
-    play)    exec "$build_dir/ui/tessmara" ;;
-    test)    ctest --test-dir "$build_dir" --output-on-failure
+    play)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}"
+             build_game
+             exec build/ui/tessmara ;;
+    test)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
+                 "${window_needs[@]}" "${ocr_needs[@]}" "${fuzz_needs[@]}" "${install_check_needs[@]}" "${package_needs[@]}"
+             build_with_tests
+             ctest --test-dir build --output-on-failure
              build_sanitized
              ctest --test-dir build-sanitize --output-on-failure
              build_fuzzers 20
              ctest --test-dir build-fuzz --output-on-failure ;;
-    fuzz)    build_fuzzers
+    install) install_missing_packages "${build_needs[@]}" "${package_needs[@]}"
+             build_package
+             as_root apt-get install -y -q --no-install-recommends "$PWD"/build-package/tessmara_*.deb ;;
+    fuzz)    install_missing_packages cmake ninja-build "${fuzz_needs[@]}"
+             build_fuzzers
              run_fuzzers "${2:-60}" ;;
-    bench)   "$build_dir/bench/tessmara_bench" --benchmark_repetitions=3 --benchmark_report_aggregates_only=true ;;
-    measure) bench/measure.sh "$build_dir" "${@:2}" ;;
-    soak)    bench/soak.sh "$build_dir" "${2:-900}" ;;
-    package) ./package.sh build-package -DTESSMARA_WERROR="$werror"
-             check_package build-package/tessmara_*.deb ;;
-    *)       echo "usage: ./run.sh [test|fuzz [SECONDS]|bench|measure [PARTS]|soak [SECONDS]|package]" >&2; exit 2 ;;
+    bench)   install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}"
+             build_with_tests
+             build/bench/tessmara_bench --benchmark_repetitions=3 --benchmark_report_aggregates_only=true ;;
+    measure) install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
+                 "${window_needs[@]}" valgrind
+             build_with_tests
+             bench/measure.sh build "${@:2}" ;;
+    soak)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" "${window_needs[@]}"
+             build_with_tests
+             bench/soak.sh build "${2:-900}" ;;
+    package) install_missing_packages "${build_needs[@]}" "${package_needs[@]}"
+             build_package ;;
+    *)       echo "usage: ./run.sh [test|install|fuzz [SECONDS]|bench|measure [PARTS]|soak [SECONDS]|package]" >&2; exit 2 ;;
 esac

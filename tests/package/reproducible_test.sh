@@ -12,7 +12,7 @@ done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 for tree in first second-build; do
-    "$source/package.sh" "$work/$tree" >"$work/$tree.log" 2>&1 ||
+    "$source/packaging/debian/package.sh" "$work/$tree" >"$work/$tree.log" 2>&1 ||
         { tail -30 "$work/$tree.log"; echo "FAIL: the package did not build in $tree"; exit 1; }
 done
 first=$(echo "$work"/first/*.deb) second=$(echo "$work"/second-build/*.deb)

@@ -11,7 +11,15 @@ msi=$1
 . "$(dirname "$0")/wine_session.sh"
 
 program=$WINEPREFIX/drive_c/Program\ Files/Tessmara/tessmara.exe
-shortcut=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/Tessmara.lnk
+# The Start menu's folder of all users; Wine 8 puts a per-machine install's
+# shortcuts into the installing user's, so either is taken.
+shortcut_path() {
+    local folder
+    for folder in "$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs" \
+                  "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/Microsoft/Windows/Start\ Menu/Programs; do
+        [ -f "$folder/Tessmara.lnk" ] && { echo "$folder/Tessmara.lnk"; return; }
+    done
+}
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 entry() { "$wine" reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | grep -A20 -i 'DisplayName.*Tessmara'; }
 
@@ -19,7 +27,8 @@ entry() { "$wine" reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | grep 
     || { cat "$work/install.log"; fail "the silent install failed"; }
 wineserver -w
 [ -f "$program" ] || fail "no tessmara.exe under Program Files: $(find "$WINEPREFIX/drive_c" -iname 'tessmara*' | head)"
-[ -f "$shortcut" ] || fail "no Start-menu shortcut: $(find "$WINEPREFIX/drive_c" -iname '*.lnk' | head)"
+shortcut=$(shortcut_path)
+[ -n "$shortcut" ] || fail "no Start-menu shortcut: $(find "$WINEPREFIX/drive_c" -iname '*.lnk' | head)"
 listing=$(entry)
 grep -q 'DisplayVersion.*1\.0' <<<"$listing" || fail "the Add/Remove entry has no version: $listing"
 grep -q 'Publisher.*The Tessmara developers' <<<"$listing" || fail "the Add/Remove entry has no publisher: $listing"
@@ -37,6 +46,6 @@ close_game_by_window
     || { cat "$work/uninstall.log"; fail "the silent uninstall failed"; }
 wineserver -w
 [ -e "$program" ] && fail "the program is still there after the uninstall"
-[ -e "$shortcut" ] && fail "the shortcut is still there after the uninstall"
+[ -n "$(shortcut_path)" ] && fail "the shortcut is still there after the uninstall"
 [ -n "$(entry)" ] && fail "the Add/Remove entry is still there after the uninstall"
 echo "PASS: silent install, the shortcut starts the program, silent uninstall removes all"

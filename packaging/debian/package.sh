@@ -7,7 +7,7 @@
 set -euo pipefail
 build=$(realpath -m "$1")
 shift
-cd "$(dirname "$0")"
+cd "$(dirname "$0")/../.."
 # dpkg-buildflags maps the current folder, the sources, to "." in what it compiles.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
