@@ -121,7 +121,15 @@ fetch_source() {
 main() {
     local work
     mkdir -p "$cache_root"
-    work=$(mktemp -d "$cache_root/qt-$qt_version-$key.partial.XXXXXX")
+    # One build at a time; what an interrupted one left is cleared away.
+    exec 9>"$prefix.lock"
+    flock 9
+    if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+        echo "$prefix"
+        return
+    fi
+    rm -rf "$prefix".partial.*
+    work=$(mktemp -d "$prefix.partial.XXXXXX")
     echo "build-qt.sh: building Qt $qt_version for Windows in $work"
     fetch_source "$work"
     local src
