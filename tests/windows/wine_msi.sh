@@ -3,11 +3,12 @@
 # The installer under Wine, as a school roll-out uses it: a silent install
 # puts the program under Program Files with a Start-menu shortcut and an
 # Add/Remove Programs entry (version, publisher); the installed program starts
-# from its shortcut; a silent uninstall removes the program, the shortcut and
-# the entry.
-#   wine_msi.sh MSI
+# from its shortcut; a newer version (the same installer made again with the
+# next version number) replaces it; a silent uninstall removes the program,
+# the shortcut and the entry.
+#   wine_msi.sh MSI WXS STAGE_DIR WIXL
 set -uo pipefail
-msi=$1
+msi=$1 wxs=$2 stage=$3 wixl=$4
 . "$(dirname "$0")/wine_session.sh"
 
 program=$WINEPREFIX/drive_c/Program\ Files/Tessmara/tessmara.exe
@@ -23,7 +24,7 @@ shortcut_path() {
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 entry() { "$wine" reg query "$uninstall_key" /s 2>/dev/null | tr -d '\r' | grep -A20 -i 'DisplayName.*Tessmara'; }
 
-"$wine" msiexec /i "$(winepath -w "$msi" 2>/dev/null || echo "Z:${msi//\//\\}")" /qn >"$work/install.log" 2>&1 \
+"$wine" msiexec /i "$(winepath -w "$msi")" /qn >"$work/install.log" 2>&1 \
     || { cat "$work/install.log"; fail "the silent install failed"; }
 wineserver -w
 [ -f "$program" ] || fail "no tessmara.exe under Program Files: $(find "$WINEPREFIX/drive_c" -iname 'tessmara*' | head)"
@@ -42,10 +43,24 @@ close_game_by_window() {
 }
 close_game_by_window
 
-"$wine" msiexec /x "$(winepath -w "$msi" 2>/dev/null || echo "Z:${msi//\//\\}")" /qn >"$work/uninstall.log" 2>&1 \
+# The next version, over this one: one entry is left, the newer.
+sed 's/ Version="1\.0\.0"/ Version="1.0.1"/' "$wxs" >"$work/newer.wxs"
+grep -q 'Version="1.0.1"' "$work/newer.wxs" || fail "no version 1.0.0 to raise in $wxs"
+(cd "$stage" && "$wixl" --arch x64 --output "$work/newer.msi" "$work/newer.wxs") >"$work/wixl.log" 2>&1 \
+    || { cat "$work/wixl.log"; fail "wixl could not make the newer installer"; }
+"$wine" msiexec /i "$(winepath -w "$work/newer.msi")" /qn >"$work/upgrade.log" 2>&1 \
+    || { cat "$work/upgrade.log"; fail "the silent upgrade failed"; }
+wineserver -w
+listing=$(entry)
+[ "$(grep -c 'DisplayName.*Tessmara' <<<"$listing")" -eq 1 ] || fail "after the upgrade there is not one entry: $listing"
+grep -q 'DisplayVersion.*1\.0\.1' <<<"$listing" || fail "the upgrade's entry is not the newer version: $listing"
+[ -f "$program" ] || fail "the upgrade left no program"
+msi=$work/newer.msi
+
+"$wine" msiexec /x "$(winepath -w "$msi")" /qn >"$work/uninstall.log" 2>&1 \
     || { cat "$work/uninstall.log"; fail "the silent uninstall failed"; }
 wineserver -w
 [ -e "$program" ] && fail "the program is still there after the uninstall"
 [ -n "$(shortcut_path)" ] && fail "the shortcut is still there after the uninstall"
 [ -n "$(entry)" ] && fail "the Add/Remove entry is still there after the uninstall"
-echo "PASS: silent install, the shortcut starts the program, silent uninstall removes all"
+echo "PASS: silent install, the shortcut starts the program, a newer version replaces it, silent uninstall removes all"
