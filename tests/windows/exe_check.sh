@@ -19,13 +19,12 @@ foreign=$(grep -Ev "$system" <<<"$imports")
 [ -z "$foreign" ] || fail "the program needs DLLs Windows does not have: $foreign"
 
 # The icon group, with every size of data/icons.
-wrestool -x --type=group_icon "$exe" -o "$work" >/dev/null 2>&1
 wrestool -x --type=14 "$exe" >"$work/icon.ico" 2>/dev/null
 sizes=$(icotool -l "$work/icon.ico" 2>/dev/null | grep -o -- '--width=[0-9]*' | cut -d= -f2 | sort -n | tr '\n' ' ')
 [ "$sizes" = "16 24 32 48 64 128 256 " ] || fail "the icon has the sizes: $sizes"
 
 # The version resource, read as its UTF-16 text.
-wrestool -x --type=16 "$exe" >"$work/version.res" 2>/dev/null
+wrestool -x --raw --type=16 "$exe" >"$work/version.res" 2>/dev/null
 text=$(iconv -f UTF-16LE -t UTF-8 "$work/version.res" 2>/dev/null | tr -c '[:print:]' '\n')
 for field in "ProductName" "Tessmara" "ProductVersion" "1.0" "FileDescription" "Click the multiples of a factor"; do
     grep -qF -- "$field" <<<"$text" || fail "the version resource lacks $field"
