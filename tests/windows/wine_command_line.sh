@@ -14,7 +14,8 @@ grep -qx 'Tessmara 1\.0' <<<"$version" || fail "--version said: $version"
 help=$(LANG=C answer --help)
 grep -q 'Click the multiples of a factor' <<<"$help" || fail "--help said: $help"
 grep -q -- '--version' <<<"$help" || fail "--help lists no --version: $help"
-help=$(LANG=de_DE.UTF-8 answer --help)
+use_locale de_DE.UTF-8
+help=$(answer --help)
 grep -q 'Vielfachen eines Faktors' <<<"$help" || fail "--help in German said: $help"
 window_count_is 0 || fail "a window came up for --help"
 echo "PASS: --version and --help answer on the console, in the locale's language"

@@ -5,9 +5,8 @@
 #   wine_language.sh TESSMARA_EXE
 set -uo pipefail
 exe=$1
-unset LANGUAGE LC_ALL LC_MESSAGES
-export LANG=de_DE.UTF-8
 . "$(dirname "$0")/wine_session.sh"
+use_locale de_DE.UTF-8
 need tesseract
 tesseract --list-langs 2>/dev/null | grep -qx deu || fail "no tesseract data for German (tesseract-ocr-deu)"
 

@@ -64,6 +64,18 @@ prefix_start=$(now_ms)
 [ -d "$WINEPREFIX/drive_c/windows" ] || skip "Wine made no prefix: $(tail -3 "$work/wineboot.log")"
 echo "a new Wine prefix in $(( ($(now_ms) - prefix_start) / 1000 )) s"
 
+# use_locale NAME: the system's locale for the programs started from here
+# on, made in the folder (Wine takes its Windows locale from it, and Debian
+# has only C.UTF-8 until a locale is generated).
+use_locale() {
+    local name=$1
+    need localedef
+    mkdir -p "$work/locales"
+    localedef -i "${name%%.*}" -f UTF-8 "$work/locales/$name" >"$work/localedef.log" 2>&1 \
+        || { cat "$work/localedef.log"; fail "cannot make the locale $name (Debian: locales)"; }
+    { export LOCPATH=$work/locales LANG=$name; unset LANGUAGE LC_ALL LC_MESSAGES; } 2>/dev/null
+}
+
 windows() { xdotool search --all --onlyvisible --name '^Tessmara$' 2>/dev/null; }
 window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
 alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended early"; }
