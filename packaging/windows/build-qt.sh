@@ -11,7 +11,8 @@
 # The result lives in ${XDG_CACHE_HOME:-~/.cache}/tessmara/qt-<version>-<key>,
 # the key being a hash of the configure line, the patches and the toolchain
 # file. It is built beside that folder and renamed into place only when
-# complete, so an interrupted build is never taken for a cache. Qt records
+# complete, so an interrupted build is never taken for a cache (the next run
+# goes on with it). CMAKE_BUILD_PARALLEL_LEVEL sets the jobs. Qt records
 # its prefix in its CMake files, so a cache stays where it was built.
 # The system's apt sources are left alone: the source package is fetched
 # through a private apt configuration.
@@ -128,24 +129,30 @@ main() {
         echo "$prefix"
         return
     fi
-    rm -rf "$prefix".partial.*
-    work=$(mktemp -d "$prefix.partial.XXXXXX")
-    echo "build-qt.sh: building Qt $qt_version for Windows in $work"
-    fetch_source "$work"
-    local src
-    src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -1)
-    [ -n "$src" ] || { echo "build-qt.sh: the source package did not unpack" >&2; exit 1; }
-    local p
-    for p in "${patches[@]}"; do
-        patch -d "$src" -p1 --forward <"$p"
-    done
-    cmake -S "$src" -B "$work/build" -G Ninja \
-        -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-        -DCMAKE_INSTALL_PREFIX="$prefix" \
-        "${qt_features[@]}"
+    # A build an interrupted run left goes on where it stopped.
+    work=$(find "$cache_root" -maxdepth 1 -type d -name "qt-$qt_version-$key.partial.*" | head -1)
+    if [ -n "$work" ] && [ -f "$work/build/build.ninja" ]; then
+        echo "build-qt.sh: going on with the build in $work"
+    else
+        rm -rf "$prefix".partial.*
+        work=$(mktemp -d "$prefix.partial.XXXXXX")
+        echo "build-qt.sh: building Qt $qt_version for Windows in $work"
+        fetch_source "$work"
+        local src p
+        src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -1)
+        [ -n "$src" ] || { echo "build-qt.sh: the source package did not unpack" >&2; exit 1; }
+        for p in "${patches[@]}"; do
+            patch -d "$src" -p1 --forward <"$p"
+        done
+        cmake -S "$src" -B "$work/build" -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DCMAKE_INSTALL_PREFIX="$prefix" \
+            "${qt_features[@]}"
+    fi
     cmake --build "$work/build"
     # Installed under the final prefix's name inside the work folder, then
     # moved into place in one rename.
+    rm -rf "$work/stage"
     DESTDIR=$work/stage cmake --install "$work/build"
     mv "$work/stage$prefix" "$prefix"
     rm -rf "$work"
