@@ -4,6 +4,7 @@
 // shows the text in a message box.
 #include "starting_console.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <cstdio>
 #include <windows.h>
@@ -19,5 +20,5 @@ void UseStartingConsole()
     }
     // Qt's own guess looks for a console window alone, and would put even
     // redirected output into a box.
-    if (console) qputenv("QT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES", "1");
+    if (console) qputenv("QT_COMMAND_LINE_PARSER_NO_GUI_MESSAGE_BOXES", QByteArray("1"));
 }
