@@ -12,7 +12,7 @@ trap 'rm -rf "$work"' EXIT
 for tool in wrestool icotool; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
 
 # Windows' own DLLs, and the C runtime every Windows has.
-system='^(advapi32|comdlg32|d3d9|dwmapi|dwrite|gdi32|imm32|kernel32|msvcrt|netapi32|ole32|oleaut32|setupapi|shcore|shell32|shlwapi|user32|userenv|uxtheme|version|winmm|winspool\.drv|ws2_32|wtsapi32|authz|mpr|crypt32|bcrypt|api-ms-win-[a-z0-9-]+)\.dll$'
+system='^(advapi32|authz|bcrypt|comctl32|comdlg32|crypt32|d3d9|d3d11|d3d12|dcomp|dwmapi|dwrite|dxgi|gdi32|imm32|kernel32|mpr|msimg32|msvcrt|netapi32|ntdll|ole32|oleaut32|rpcrt4|setupapi|shcore|shell32|shlwapi|user32|userenv|usp10|uxtheme|version|winmm|winspool\.drv|ws2_32|wtsapi32|api-ms-win-[a-z0-9-]+)(\.dll)?$'
 imports=$("$objdump" -p "$exe" | awk '/DLL Name:/ {print tolower($3)}')
 [ -n "$imports" ] || fail "no imports read from $exe"
 foreign=$(grep -Ev "$system" <<<"$imports")

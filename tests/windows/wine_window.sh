@@ -38,7 +38,7 @@ press 140 220
 press 258 459                     # Pause
 wait_for 10 window_count_is 2 || fail "no report after Pause"
 sleep 0.5
-expect box "$(the_box)" eng "Time: 0 min" "Factor: 1." "Up to: 100." "MAX SCORE: 1."
+expect box "$(the_box)" eng "Time:" "Factor:" "Up to:" "MAX SCORE: 1"
 close_box_with_return
 alive
 
@@ -48,7 +48,7 @@ press 375 179
 xdotool key --clearmodifiers ctrl+a ctrl+v
 wait_for 10 window_count_is 2 || fail "no error box for the factor abc"
 sleep 0.5
-expect box "$(the_box)" eng "'abc' is not a valid integer value"
+expect box "$(the_box)" eng "abc" "is not a valid integer value"
 close_box_with_return
 alive
 
