@@ -12,7 +12,7 @@ tesseract --list-langs 2>/dev/null | grep -qx deu || fail "no tesseract data for
 
 start_game "$exe"
 sleep 1
-expect window "$wid" deu "Klicke nur auf Vielfache von" Faktor: Bis: Punkte: Los! Pause
+expect window "$wid" deu "Klicke nur auf" Faktor: Bis: Punkte: Los! Pause "Jede Minute"
 # A factor of 0, typed as 100 with its 1 taken away.
 type_into 375 179 100
 xdotool key --clearmodifiers Home Delete

@@ -48,7 +48,8 @@ press 375 179
 xdotool key --clearmodifiers ctrl+a ctrl+v
 wait_for 10 window_count_is 2 || fail "no error box for the factor abc"
 sleep 0.5
-expect box "$(the_box)" eng "abc" "is not a valid integer value"
+# (OCR reads the small c now and then as an e.)
+expect box "$(the_box)" eng "ab" "is not a valid integer value"
 close_box_with_return
 alive
 
