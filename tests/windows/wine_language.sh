@@ -17,7 +17,7 @@ expect window "$wid" deu "Klicke nur auf" Faktor: Bis: Punkte: Los! Pause "Jede 
 type_into 375 179 100
 xdotool key --clearmodifiers Home Delete
 wait_for 10 window_count_is 2 || fail "no error box for the factor 00"
-sleep 0.5
+sleep 1.5  # the box is mapped; let it paint
 expect box "$(the_box)" deu "00" "kein gültiger Faktor"
 close_box_with_return
 alive

@@ -111,7 +111,8 @@ read_picture() {
     OMP_THREAD_LIMIT=1 tesseract "$work/$1.png" - -l "$2" --psm 11 2>/dev/null | tr -s ' \n' ' '
 }
 # expect NAME ID LANGUAGE TEXT...: every text is in OCR's reading of the
-# window, read again at another scale when the first reading misses one.
+# window, taken again a moment later and read at another scale when the
+# first reading misses one.
 expect() {
     local name=$1 id=$2 language=$3 seen text
     shift 3
@@ -119,6 +120,8 @@ expect() {
     seen=$(read_picture "$name" "$language" 200)
     for text in "$@"; do
         grep -qF -- "$text" <<<"$seen" && continue
+        sleep 1
+        capture "$name" "$id"
         seen+=" $(read_picture "$name" "$language" 300)"
         break
     done

@@ -18,7 +18,7 @@ size=$(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w 
 press 98 459                      # Go!
 sleep 1
 crop board1 300 400 27 32
-sleep 0.5
+sleep 1.5  # the box is mapped; let it paint
 crop board2 300 400 27 32
 same board1 board2 && fail "the board does not move after Go!"
 alive
@@ -31,13 +31,13 @@ fi
 # scores, and Pause stops play before a row can leave the board: the report
 # shows the best score the press made.
 type_into 375 179 1
-sleep 0.5
+sleep 1.5  # the box is mapped; let it paint
 window_count_is 1 || fail "a box for the factor 1"
 press 98 459                      # Go!
 press 140 220
 press 258 459                     # Pause
 wait_for 10 window_count_is 2 || fail "no report after Pause"
-sleep 0.5
+sleep 1.5  # the box is mapped; let it paint
 expect box "$(the_box)" eng "Time:" "Factor:" "Up to:" "MAX SCORE: 1"
 close_box_with_return
 alive
@@ -47,7 +47,7 @@ printf abc | xclip -selection clipboard
 press 375 179
 xdotool key --clearmodifiers ctrl+a ctrl+v
 wait_for 10 window_count_is 2 || fail "no error box for the factor abc"
-sleep 0.5
+sleep 1.5  # the box is mapped; let it paint
 # (OCR reads the small c now and then as an e.)
 expect box "$(the_box)" eng "ab" "is not a valid integer value"
 close_box_with_return
