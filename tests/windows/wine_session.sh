@@ -101,14 +101,15 @@ type_into() {
     xdotool type --delay 50 "$3"
 }
 
-# read_picture NAME LANGUAGE SCALE: the text OCR finds in a captured window,
+# read_picture NAME LANGUAGE SCALE [PSM]: the text OCR finds in a captured
+# window (by default as scattered words, PSM 11),
 # enlarged first since the captions are small; the board, which holds no
 # caption, blanked.
 read_picture() {
     local blank=()
     [ "$1" = window ] && blank=(-fill white -draw "rectangle 27,32 326,431")
     convert "xwd:$work/$1.xwd" "${blank[@]}" -colorspace Gray -scale "$3%" "$work/$1.png"
-    OMP_THREAD_LIMIT=1 tesseract "$work/$1.png" - -l "$2" --psm 11 2>/dev/null | tr -s ' \n' ' '
+    OMP_THREAD_LIMIT=1 tesseract "$work/$1.png" - -l "$2" --psm "${4:-11}" 2>/dev/null | tr -s ' \n' ' '
 }
 # expect NAME ID LANGUAGE TEXT...: every text is in OCR's reading of the
 # window, taken again a moment later and read at another scale when the

@@ -18,7 +18,7 @@ size=$(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w 
 press 98 459                      # Go!
 sleep 1
 crop board1 300 400 27 32
-sleep 1.5  # the box is mapped; let it paint
+sleep 0.5
 crop board2 300 400 27 32
 same board1 board2 && fail "the board does not move after Go!"
 alive
