@@ -14,6 +14,8 @@
 #   ./run.sh soak [S] build, then play the game through its window for S seconds (900)
 #   ./run.sh package  build the Debian package as a distribution does, check it
 #                     with hardening-check and lintian
+#   ./run.sh windows  build Qt for Windows once (kept in ~/.cache/tessmara), then
+#                     the Windows program, its zip and its MSI in build-windows/
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -34,6 +36,13 @@ window_needs=(xvfb xauth xdotool x11-utils x11-apps openbox imagemagick qt6-wayl
               fonts-wqy-microhei qt6-translations-l10n)
 ocr_needs=(tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu)
 fuzz_needs=(clang-16 libclang-rt-16-dev)
+# The Windows build: the MinGW-w64 cross compiler, Debian's Qt tools as the
+# host's (Qt's source comes by apt-get source), Qt's own translations to be
+# built in, the icon's and the installer's tools.
+windows_needs=(cmake ninja-build dpkg-dev patch xz-utils g++-mingw-w64-x86-64-posix qt6-base-dev qt6-tools-dev
+               qt6-l10n-tools qt6-translations-l10n icoutils zip wixl)
+# Its tests: Wine on an X server of its own, driven and read back.
+windows_test_needs=(wine64 xvfb xauth openbox xdotool x11-utils x11-apps imagemagick xclip locales)
 # The install's validators and the Debian package's build and checks.
 install_check_needs=(appstream appstream-compose desktop-file-utils)
 package_needs=(dpkg-dev devscripts lintian)
@@ -104,6 +113,8 @@ run_fuzzers() {
     done
 }
 
+build_windows() { packaging/windows/build.sh build-windows -DTESSMARA_WERROR="$werror"; }
+
 # The package builds its own tree alone.
 build_package() {
     packaging/debian/package.sh build-package -DTESSMARA_WERROR="$werror"
@@ -115,13 +126,16 @@ case "${1:-play}" in
              build_game
              exec build/ui/tessmara ;;
     test)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
-                 "${window_needs[@]}" "${ocr_needs[@]}" "${fuzz_needs[@]}" "${install_check_needs[@]}" "${package_needs[@]}"
+                 "${window_needs[@]}" "${ocr_needs[@]}" "${fuzz_needs[@]}" "${install_check_needs[@]}" "${package_needs[@]}" \
+                 "${windows_needs[@]}" "${windows_test_needs[@]}"
              build_with_tests
              ctest --test-dir build --output-on-failure
              build_sanitized
              ctest --test-dir build-sanitize --output-on-failure
              build_fuzzers 20
-             ctest --test-dir build-fuzz --output-on-failure ;;
+             ctest --test-dir build-fuzz --output-on-failure
+             build_windows
+             ctest --test-dir build-windows --output-on-failure -L windows ;;
     install) install_missing_packages "${build_needs[@]}" "${package_needs[@]}"
              build_package
              as_root apt-get install -y -q --no-install-recommends "$PWD"/build-package/tessmara_*.deb ;;
@@ -140,5 +154,7 @@ case "${1:-play}" in
              bench/soak.sh build "${2:-900}" ;;
     package) install_missing_packages "${build_needs[@]}" "${package_needs[@]}"
              build_package ;;
-    *)       echo "usage: ./run.sh [test|install|fuzz [SECONDS]|bench|measure [PARTS]|soak [SECONDS]|package]" >&2; exit 2 ;;
+    windows) install_missing_packages "${windows_needs[@]}"
+             build_windows ;;
+    *)       echo "usage: ./run.sh [test|install|fuzz [SECONDS]|bench|measure [PARTS]|soak [SECONDS]|package|windows]" >&2; exit 2 ;;
 esac

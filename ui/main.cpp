@@ -7,6 +7,7 @@
 
 #include "cells.h"
 #include "message_boxes.h"
+#include "starting_console.h"
 #include "translations.h"
 #include "window_icon.h"
 
@@ -34,8 +35,10 @@ void AnswerHelpAndVersion(int argc, char* argv[])
     AddOptions(parser);
     parser.parse(QCoreApplication::arguments());
     if (parser.isSet(QStringLiteral("help-all"))) return;  // Qt's own options come with the window system
+    if (!parser.isSet(QStringLiteral("help")) && !parser.isSet(QStringLiteral("version"))) return;
+    UseStartingConsole();
     if (parser.isSet(QStringLiteral("help"))) parser.showHelp(0);
-    if (parser.isSet(QStringLiteral("version"))) parser.showVersion();
+    parser.showVersion();
 }
 
 // Only process() knows Qt's own options (-platform and the rest); it prints them and ends.
@@ -44,8 +47,9 @@ void AnswerHelpAll(const QApplication& application)
     QCommandLineParser parser;
     AddOptions(parser);
     parser.parse(application.arguments());
-    if (parser.isSet(QStringLiteral("help-all")))
-        parser.process(QStringList{application.arguments().value(0), QStringLiteral("--help-all")});
+    if (!parser.isSet(QStringLiteral("help-all"))) return;
+    UseStartingConsole();
+    parser.process(QStringList{application.arguments().value(0), QStringLiteral("--help-all")});
 }
 
 } // namespace

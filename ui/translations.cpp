@@ -21,10 +21,12 @@ void LoadTranslations(QCoreApplication& application)
         }
         QCoreApplication::installTranslator(own);
         // Qt's own texts (the boxes' buttons, the text fields' menus) in the
-        // same language, where the system has them.
+        // same language, where the system has them, else from the program's
+        // own copy where it carries one (a build that brings its Qt along).
         auto* qt = new QTranslator(&application);
         if (qt->load(language, QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+            || qt->load(language, QStringLiteral("qtbase"), QStringLiteral("_"), QStringLiteral(":/i18n/qt")))
             QCoreApplication::installTranslator(qt);
         else
             delete qt;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "text_tiles.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
+#include <stdexcept>
 
 namespace {
 
@@ -23,7 +25,15 @@ void DrawOpaqueText(QPainter& painter, int x, int y, const QString& text, const 
 
 QFont BoardFont()
 {
-    QFont font;
+    // A face of the program's own, so the numbers look alike on every
+    // system rather than in whatever face the system gives by default.
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
+        const QString name = QFontDatabase::applicationFontFamilies(id).value(0);
+        if (name.isEmpty()) throw std::runtime_error("The board's font is missing from the program.");
+        return name;
+    }();
+    QFont font(family);
     font.setBold(true);
     font.setPointSize(22);
     return font;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The fast board surface: each figure's exact pixels, and whole passes that
 // match the call-by-call picture.
+#include <QFile>
+#include <QFontInfo>
 #include <QTest>
 #include <cmath>
 #include <cstdint>
@@ -117,6 +119,17 @@ private slots:
         QCOMPARE(At(surface.Image(), 600, 19), Red);
         QCOMPARE(At(surface.Image(), 601, 18), White);
         QCOMPARE(At(surface.Image(), 639, 10), White);  // the right edge lies beyond
+    }
+
+    // The face the program carries, not one the system stands in with.
+    void boardTextIsInTheCarriedFace()
+    {
+        QVERIFY(QFile::exists(QStringLiteral(":/fonts/LiberationSans-Bold.ttf")));
+        const QFont font = BoardFont();
+        const QFontInfo face(font);
+        QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));
+        QVERIFY(face.bold());
+        QCOMPARE(font.pointSize(), 22);
     }
 
     void textStandsOnAnOpaqueWhiteCell()

@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Builds the Qt the Windows build links against, once: Debian's own source
+# of the Qt the Linux build uses, patched, configured for x86_64-w64-mingw32
+# (static, release, Core, Gui, Widgets and the Windows platform plugin),
+# with Debian's Qt tools as host tools. Prints the folder it is installed in.
+#
+#   packaging/windows/build-qt.sh          build unless cached, print the prefix
+#   packaging/windows/build-qt.sh --print  only print where the prefix is (or would be)
+#
+# The result lives in ${XDG_CACHE_HOME:-~/.cache}/tessmara/qt-<version>-<key>,
+# the key being a hash of the configure line, the patches and the toolchain
+# file. It is built beside that folder and renamed into place only when
+# complete, so an interrupted build is never taken for a cache (the next run
+# goes on with it). CMAKE_BUILD_PARALLEL_LEVEL sets the jobs. Qt records
+# its prefix in its CMake files, so a cache stays where it was built.
+# The system's apt sources are left alone: the source package is fetched
+# through a private apt configuration.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+
+qt_version=6.4.2
+cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/tessmara
+toolchain=$here/toolchain-x86_64-w64-mingw32.cmake
+patches=("$here"/qt-patches/*.patch)
+
+# Only what the game uses; every library Qt bundles comes from its own copy.
+qt_features=(
+    -DBUILD_SHARED_LIBS=OFF
+    -DCMAKE_BUILD_TYPE=Release
+    -DQT_BUILD_EXAMPLES=OFF
+    -DQT_BUILD_TESTS=OFF
+    -DQT_BUILD_BENCHMARKS=OFF
+    -DINPUT_opengl=no
+    -DFEATURE_opengl=OFF
+    -DFEATURE_direct2d=OFF
+    -DFEATURE_dbus=OFF
+    -DFEATURE_network=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_testlib=OFF
+    -DFEATURE_printsupport=OFF
+    -DFEATURE_concurrent=OFF
+    -DFEATURE_xml=OFF
+    -DFEATURE_jpeg=OFF
+    -DFEATURE_gif=OFF
+    -DFEATURE_ico=OFF
+    -DFEATURE_sql=OFF
+    -DFEATURE_vulkan=OFF
+    -DFEATURE_system_zlib=OFF
+    -DFEATURE_system_pcre2=OFF
+    -DFEATURE_system_png=OFF
+    -DFEATURE_system_jpeg=OFF
+    -DFEATURE_system_freetype=OFF
+    -DFEATURE_system_harfbuzz=OFF
+    -DFEATURE_system_doubleconversion=OFF
+    -DFEATURE_system_libb2=OFF
+    -DFEATURE_system_sqlite=OFF
+    -DFEATURE_system_textmarkdownreader=OFF
+    -DFEATURE_freetype=ON
+    -DFEATURE_harfbuzz=ON
+    -DQT_HOST_PATH=/usr
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+)
+
+key=$( { printf '%s\n' "$qt_version" "${qt_features[@]}"; cat "$toolchain" "${patches[@]}"; } \
+       | sha256sum | cut -c1-12)
+prefix=$cache_root/qt-$qt_version-$key
+
+if [ "${1:-}" = --print ] || [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+# The deb-src lines for the mirrors and suites the system's deb lines name,
+# in a list of their own.
+source_lines() {
+    local f
+    for f in /etc/apt/sources.list.d/*.sources; do
+        [ -f "$f" ] || continue
+        awk '
+            function flush() {
+                if (types ~ /(^| )deb( |$)/ && uris != "")
+                    for (i = split(uris, u, " "); i > 0; i--)
+                        for (j = split(suites, s, " "); j > 0; j--)
+                            printf "deb-src %s %s %s %s\n", (key != "" ? "[signed-by=" key "]" : ""), u[i], s[j], comps
+                types = uris = suites = comps = key = ""
+            }
+            /^[[:space:]]*$/ { flush(); next }
+            /^#/ { next }
+            { v = $0; sub(/^[^:]*:[[:space:]]*/, "", v) }
+            tolower($1) == "types:" { types = v }
+            tolower($1) == "uris:" { uris = v }
+            tolower($1) == "suites:" { suites = v }
+            tolower($1) == "components:" { comps = v }
+            tolower($1) == "signed-by:" { key = v }
+            END { flush() }' "$f"
+    done
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+        [ -f "$f" ] || continue
+        sed -n 's/^[[:space:]]*deb[[:space:]]/deb-src /p' "$f"
+    done
+}
+
+fetch_source() {
+    local work=$1 apt=$1/apt
+    mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$apt/sources.list.d"
+    source_lines | sort -u >"$apt/sources.list"
+    [ -s "$apt/sources.list" ] || { echo "build-qt.sh: no Debian mirror found in /etc/apt" >&2; exit 1; }
+    local options=(-o Dir::Etc::SourceList="$apt/sources.list"
+                   -o Dir::Etc::SourceParts="$apt/sources.list.d"
+                   -o Dir::State::Lists="$apt/lists"
+                   -o Dir::Cache="$apt/cache"
+                   -o APT::Sandbox::User=root)
+    apt-get "${options[@]}" update -q
+    # The very source of the Qt the Linux build links against, where it is installed.
+    local want=qt6-base version
+    version=$(dpkg-query -W -f='${source:Version}' qt6-base-dev 2>/dev/null || true)
+    case $version in "$qt_version"*) want=qt6-base=$version ;; esac
+    (cd "$work" && apt-get "${options[@]}" source -q "$want")
+}
+
+main() {
+    local work
+    mkdir -p "$cache_root"
+    # One build at a time; what an interrupted one left is cleared away.
+    exec 9>"$prefix.lock"
+    flock 9
+    if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+        echo "$prefix"
+        return
+    fi
+    # A build an interrupted run left goes on where it stopped.
+    work=$(find "$cache_root" -maxdepth 1 -type d -name "qt-$qt_version-$key.partial.*" | head -1)
+    if [ -n "$work" ] && [ -f "$work/build/build.ninja" ]; then
+        echo "build-qt.sh: going on with the build in $work"
+    else
+        rm -rf "$prefix".partial.*
+        work=$(mktemp -d "$prefix.partial.XXXXXX")
+        echo "build-qt.sh: building Qt $qt_version for Windows in $work"
+        fetch_source "$work"
+        local src p
+        src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -1)
+        [ -n "$src" ] || { echo "build-qt.sh: the source package did not unpack" >&2; exit 1; }
+        for p in "${patches[@]}"; do
+            patch -d "$src" -p1 --forward <"$p"
+        done
+        cmake -S "$src" -B "$work/build" -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+            -DCMAKE_INSTALL_PREFIX="$prefix" \
+            "${qt_features[@]}"
+    fi
+    cmake --build "$work/build"
+    # Installed under the final prefix's name inside the work folder, then
+    # moved into place in one rename.
+    rm -rf "$work/stage"
+    DESTDIR=$work/stage cmake --install "$work/build"
+    mv "$work/stage$prefix" "$prefix"
+    rm -rf "$work"
+    echo "$prefix"
+}
+
+main
