@@ -98,7 +98,7 @@ start_openbox() {
     openbox --sm-disable >/dev/null 2>&1 &
     pids+=($!)
     wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_for 10 wm_ready || skip "the window manager did not start"
+    wait_for 30 wm_ready || skip "the window manager did not start within 30 s"
     window_manager=openbox
 }
 
