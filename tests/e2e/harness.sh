@@ -26,9 +26,7 @@ harness_finish() {
     rm -rf "$work"
 }
 trap harness_finish EXIT
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*" >&2; exit 1; }
-now_ms() { date +%s%3N; }
+. "$(dirname "${BASH_SOURCE[0]}")/basics.sh"
 
 # Skips unless every tool is installed.
 need() {
@@ -36,16 +34,6 @@ need() {
     for tool in "$@"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
 }
 
-# Runs the command until it succeeds, for at most the given seconds.
-wait_for() {
-    local seconds=$1 start
-    shift
-    start=$(now_ms)
-    until "$@"; do
-        [ $(( $(now_ms) - start )) -lt $((seconds * 1000)) ] || return 1
-        sleep 0.05
-    done
-}
 
 # The window's controls, where a player presses them in the client area.
 board_left=27 board_top=32
@@ -229,6 +217,14 @@ press_in() {
 press() { press_in "$wid" $((client_left + $1)) $((client_top + $2)); }
 click() { press $(control "$1"); }
 press_board() { press $((board_left + $1)) $((board_top + $2)); }
+
+# Sends the window driven step by step (board_steps, reading commands on
+# the descriptor 4) a command and waits until it is done.
+step() {
+    echo "$1" >&4
+    wait_for 20 grep -q "^done $1\$" "$work/game.log" || { cat "$work/game.log"; fail "no answer to $1"; }
+    sleep 0.5
+}
 
 # A part of weston's output at the client area's pixels, as PNG: name,
 # width, height, x, y; and whether two such parts are the same.

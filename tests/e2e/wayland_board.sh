@@ -11,13 +11,6 @@ start_x11 1200x1200x24
 # The board's own sub-surfaces: the only ones the program makes.
 subsurfaces() { grep -c 'wl_subcompositor@[0-9]*\.get_subsurface' "$work/game.log"; }
 
-# Sends the window driven step by step a command and waits until it is done.
-step() {
-    echo "$1" >&4
-    wait_for 20 grep -q "^done $1\$" "$work/game.log" || { cat "$work/game.log"; fail "no answer to $1"; }
-    sleep 0.5
-}
-
 # The same ticks on each path, at each scale, with the window hidden and
 # shown between them (the window's surface is then made anew): the window as
 # weston shows it must be the same, pixel for pixel.

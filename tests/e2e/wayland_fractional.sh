@@ -9,13 +9,6 @@ steps=$2
 need weston convert compare
 start_x11 1200x1200x24
 
-# Sends the window driven step by step a command and waits until it is done.
-step() {
-    echo "$1" >&4
-    wait_for 20 grep -q "^done $1\$" "$work/game.log" || { cat "$work/game.log"; fail "no answer to $1"; }
-    sleep 0.5
-}
-
 for scale in 1.75 1.25; do
     for path in direct widget; do
         start_weston

@@ -13,9 +13,7 @@ finish() {
     rm -rf "$work"
 }
 trap finish EXIT
-skip() { echo "SKIP: $*"; exit 77; }
-fail() { echo "FAIL: $*"; exit 1; }
-now_ms() { date +%s%3N; }
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/basics.sh"
 
 # Fails unless every tool is installed (run.sh installs them).
 need() {
@@ -23,16 +21,6 @@ need() {
     for tool in "$@"; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
 }
 
-# Runs the command until it succeeds, for at most the given seconds.
-wait_for() {
-    local seconds=$1 start
-    shift
-    start=$(now_ms)
-    until "$@"; do
-        [ $(( $(now_ms) - start )) -lt $((seconds * 1000)) ] || return 1
-        sleep 0.1
-    done
-}
 
 # Debian's wine64 lives outside PATH; the wine command picks it.
 wine=
