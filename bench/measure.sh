@@ -27,7 +27,7 @@ floor="$build/bench/floor_window"
 limit="$build/bench/limit_window"
 ticker="$build/bench/tick_count"
 launcher="$build/bench/launch_time"
-hz=$(getconf CLK_TCK)
+ns=1000000000
 
 . "$(dirname "$0")/../tests/e2e/harness.sh"
 
@@ -37,12 +37,14 @@ start_server() {
     DISPLAY=$display xdpyinfo >/dev/null || fail "Xvfb did not start"
 }
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# The CPU time of every thread of the process, in nanoseconds: a process
+# using 1 % of a CPU gets 3 of the kernel's 10 ms ticks a second, too coarse.
+cpu_ns() { cat "/proc/$1"/task/*/schedstat | awk '{s += $1} END {printf "%.0f\n", s}'; }
 # Context switches of every thread of the process, then of its main thread.
 switches() { cat "/proc/$1"/task/*/status | awk '/ctxt_switches/ {s += $2} END {print s}'; }
 main_switches() { awk '/ctxt_switches/ {s += $2} END {print s}' "/proc/$1/task/$1/status"; }
 rss_mb() { awk '/VmRSS/ {printf "%.1f", $2 / 1024}' "/proc/$1/status"; }
-share() { awk -v d="$1" -v hz="$hz" -v s="$2" 'BEGIN {printf "%.2f", 100 * d / hz / s}'; }
+share() { awk -v d="$1" -v ns="$ns" -v s="$2" 'BEGIN {printf "%.2f", 100 * d / ns / s}'; }
 per_second() { awk -v d="$1" -v s="$2" 'BEGIN {printf "%.0f", d / s}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b ? a / b : 0}'; }
 # The median, then the smallest and the largest: "m (lo-hi)".
@@ -94,18 +96,18 @@ measure_play() {
         lw=$(DISPLAY=$ld window_of "$lp" Limit 10000 "$work/Limit.log")
         sleep 1
         local w0 w1
-        w0=$(cpu_ticks "$gp"); sleep 5; w1=$(cpu_ticks "$gp")
+        w0=$(cpu_ns "$gp"); sleep 5; w1=$(cpu_ns "$gp")
         wait_cpu+=("$(share $((w1 - w0)) 5)")
         DISPLAY=$gd start_play "$gw"
         DISPLAY=$fd moves "$fw" || fail "the floor's picture does not move"
         DISPLAY=$ld moves "$lw" || fail "the limit's picture does not move"
 
         local -a a b
-        a=("$(cpu_ticks "$gp")" "$(cpu_ticks "$fp")" "$(cpu_ticks "$lp")" "$(cpu_ticks "$gs")" "$(cpu_ticks "$fs")"
-           "$(cpu_ticks "$lx")" "$(switches "$gp")" "$(main_switches "$gp")" "$(switches "$fp")" "$(switches "$lp")")
+        a=("$(cpu_ns "$gp")" "$(cpu_ns "$fp")" "$(cpu_ns "$lp")" "$(cpu_ns "$gs")" "$(cpu_ns "$fs")"
+           "$(cpu_ns "$lx")" "$(switches "$gp")" "$(main_switches "$gp")" "$(switches "$fp")" "$(switches "$lp")")
         sleep "$seconds"
-        b=("$(cpu_ticks "$gp")" "$(cpu_ticks "$fp")" "$(cpu_ticks "$lp")" "$(cpu_ticks "$gs")" "$(cpu_ticks "$fs")"
-           "$(cpu_ticks "$lx")" "$(switches "$gp")" "$(main_switches "$gp")" "$(switches "$fp")" "$(switches "$lp")")
+        b=("$(cpu_ns "$gp")" "$(cpu_ns "$fp")" "$(cpu_ns "$lp")" "$(cpu_ns "$gs")" "$(cpu_ns "$fs")"
+           "$(cpu_ns "$lx")" "$(switches "$gp")" "$(main_switches "$gp")" "$(switches "$fp")" "$(switches "$lp")")
         DISPLAY=$gd moves "$gw" || fail "the board stopped moving"
         local -a d
         for i in "${!a[@]}"; do d[i]=$(( b[i] - a[i] )); done
@@ -213,11 +215,11 @@ measure_wayland() {
         DISPLAY=$gd start_play "$go"
         DISPLAY=$fd moves "$fo" || fail "the floor's picture does not move in weston"
         local -a a b d
-        a=("$(cpu_ticks "$gp")" "$(cpu_ticks "$fp")" "$(cpu_ticks "$gc")" "$(cpu_ticks "$fc")" "$(cpu_ticks "$gs")"
-           "$(cpu_ticks "$fs")" "$(switches "$gp")" "$(switches "$fp")")
+        a=("$(cpu_ns "$gp")" "$(cpu_ns "$fp")" "$(cpu_ns "$gc")" "$(cpu_ns "$fc")" "$(cpu_ns "$gs")"
+           "$(cpu_ns "$fs")" "$(switches "$gp")" "$(switches "$fp")")
         sleep "$seconds"
-        b=("$(cpu_ticks "$gp")" "$(cpu_ticks "$fp")" "$(cpu_ticks "$gc")" "$(cpu_ticks "$fc")" "$(cpu_ticks "$gs")"
-           "$(cpu_ticks "$fs")" "$(switches "$gp")" "$(switches "$fp")")
+        b=("$(cpu_ns "$gp")" "$(cpu_ns "$fp")" "$(cpu_ns "$gc")" "$(cpu_ns "$fc")" "$(cpu_ns "$gs")"
+           "$(cpu_ns "$fs")" "$(switches "$gp")" "$(switches "$fp")")
         DISPLAY=$gd moves "$go" || fail "the board stopped moving in weston"
         for i in "${!a[@]}"; do d[i]=$(( b[i] - a[i] )); done
         g_cpu+=("$(share "${d[0]}" "$seconds")"); f_cpu+=("$(share "${d[1]}" "$seconds")")

@@ -27,13 +27,26 @@ QRect Overlap(const QRect& a, const QRect& b)
             QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom()))};
 }
 
-bool Meet(const QRect& a, const QRect& b) { return !Overlap(a, b).isEmpty(); }
+// Whether two rectangles, neither empty, share a pixel.
+bool Meet(const QRect& a, const QRect& b)
+{
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+// Both, and what lies between: neither may be empty.
+QRect Span(const QRect& a, const QRect& b)
+{
+    return {QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+            QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()))};
+}
 
 // The rectangle some rows lower, its edges kept within an int, where far off is as good as anywhere there.
 QRect Shifted(const QRect& r, int rows)
 {
     const auto move = [rows](int y) {
-        return static_cast<int>(std::clamp<qint64>(qint64{y} + rows, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+        int moved = 0;
+        if (__builtin_add_overflow(y, rows, &moved)) return rows > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+        return moved;
     };
     return {QPoint(r.left(), move(r.top())), QPoint(r.right(), move(r.bottom()))};
 }
@@ -127,6 +140,7 @@ ImageSurface::Figure ImageSurface::Place(const Call& call, const TextTile* known
         return {tile.area.translated(Device(call.at.x()), Device(call.at.y())), {}, call.color, &tile, call.at};
     }
     const QRect& r = call.area;
+    if (scale_ == 1) return {r, r.adjusted(1, 1, -1, -1), call.color, nullptr, {}};
     const QRect area(QPoint(Device(r.left()), Device(r.top())), QPoint(Device(r.right() + 1) - 1, Device(r.bottom() + 1) - 1));
     const QRect inside(QPoint(Device(r.left() + 1), Device(r.top() + 1)), QPoint(Device(r.right()) - 1, Device(r.bottom()) - 1));
     return {area, inside, call.color, nullptr, {}};
@@ -164,11 +178,12 @@ bool ImageSurface::MoveLastPass()
         std::any_of(figures_.begin(), figures_.end(), [](const Figure& figure) { return !figure.opaque(); }))
         return false;
     // The rows most alike calls moved by, found by a majority vote.
+    const int height = image_.height();
     int shift = 0, votes = 0;
     moved_.assign(count, false);
     for (std::size_t i = 0; i < count; ++i) {
         const qint64 rows = qint64{figures_[i].area.top()} - lastFigures_[i].area.top();
-        moved_[i] = Alike(pass_[i], lastPass_[i]) && std::abs(rows) <= image_.height();
+        moved_[i] = Alike(pass_[i], lastPass_[i]) && std::abs(rows) <= height;
         if (!moved_[i]) continue;
         if (votes == 0) shift = static_cast<int>(rows);
         votes += rows == shift ? 1 : -1;
@@ -180,21 +195,22 @@ bool ImageSurface::MoveLastPass()
         moved_[i] = moved_[i] && now.area == Shifted(then.area, shift) && (now.text || now.inside == Shifted(then.inside, shift));
         if (!moved_[i])
             ++differing;
-        else if (!now.text)
-            area |= now.area;
+        else if (!now.text && !now.area.isEmpty())
+            area = area.isEmpty() ? now.area : Span(area, now.area);
     }
     const QRect picture(QPoint(0, 0), image_.size());
     area = Overlap(area, picture);
     if (differing * 2 > count || !Covered(area)) return false;
 
     // Row by row, each before its source is overwritten.
-    const int height = image_.height();
     const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
-    const auto row = [bits = Bits(), stride = Stride(), &area](int y) { return bits + y * stride + area.left(); };
+    const qsizetype stride = Stride(), from = qsizetype{shift} * stride;
+    QRgb* const corner = Bits() + area.left();
+    const auto move = [&](int y) { std::memcpy(corner + y * stride, corner + y * stride - from, bytes); };
     if (shift > 0)
-        for (int y = area.bottom(); y >= area.top() && y >= shift; --y) std::memcpy(row(y), row(y - shift), bytes);
+        for (int y = area.bottom(), top = std::max(area.top(), shift); y >= top; --y) move(y);
     else if (shift < 0)
-        for (int y = area.top(); y <= area.bottom() && y < height + shift; ++y) std::memcpy(row(y), row(y - shift), bytes);
+        for (int y = area.top(), bottom = std::min(area.bottom(), height + shift - 1); y <= bottom; ++y) move(y);
 
     repaint_.clear();
     if (shift > 0) Repaint(Overlap(area, QRect(QPoint(area.left(), 0), QPoint(area.right(), shift - 1))));
@@ -239,35 +255,32 @@ void ImageSurface::Repaint(const QRect& part)
     repaint_.push_back(part);
 }
 
-// Whether the moved rectangles together cover every pixel of the area, each
-// band of rows between two of their edges checked across.
+// Whether the moved rectangles together cover every pixel of the area: what
+// is left of it once each is taken away, kept as a few rectangles, runs out.
+// Rectangles that leave it in many pieces are taken for not covering it.
 bool ImageSurface::Covered(const QRect& area)
 {
-    cover_.clear();
-    for (std::size_t i = 0; i < figures_.size(); ++i)
-        if (moved_[i] && !figures_[i].text && Meet(figures_[i].area, area)) cover_.push_back(Overlap(figures_[i].area, area));
-    edges_.clear();
-    for (const QRect& r : cover_) {
-        edges_.push_back(r.top());
-        edges_.push_back(r.bottom() + 1);
-    }
-    std::sort(edges_.begin(), edges_.end());
-    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
-    if (edges_.empty() || edges_.front() != area.top()) return false;
-    for (const int top : edges_) {
-        if (top > area.bottom()) break;
-        spans_.clear();
-        for (const QRect& r : cover_)
-            if (r.top() <= top && top <= r.bottom()) spans_.emplace_back(r.left(), r.right());
-        std::sort(spans_.begin(), spans_.end());
-        int reach = area.left();  // the first column not yet covered
-        for (const auto& [from, to] : spans_) {
-            if (from > reach) break;
-            reach = std::max(reach, to + 1);
+    constexpr std::size_t MaxPieces = 64;
+    cover_.assign(1, area);
+    for (std::size_t i = 0; i < figures_.size() && !cover_.empty(); ++i) {
+        const QRect& r = figures_[i].area;
+        if (!moved_[i] || figures_[i].text || r.isEmpty()) continue;
+        for (std::size_t k = cover_.size(); k-- > 0;) {
+            const QRect piece = cover_[k];
+            if (!Meet(piece, r)) continue;
+            cover_[k] = cover_.back();
+            cover_.pop_back();
+            // Above, below, left and right of it.
+            const int top = std::max(piece.top(), r.top()), bottom = std::min(piece.bottom(), r.bottom());
+            for (const QRect& rest : {QRect(piece.topLeft(), QPoint(piece.right(), top - 1)),
+                                      QRect(QPoint(piece.left(), bottom + 1), piece.bottomRight()),
+                                      QRect(QPoint(piece.left(), top), QPoint(r.left() - 1, bottom)),
+                                      QRect(QPoint(r.right() + 1, top), QPoint(piece.right(), bottom))})
+                if (!rest.isEmpty()) cover_.push_back(rest);
         }
-        if (reach <= area.right()) return false;
+        if (cover_.size() > MaxPieces) return false;
     }
-    return true;
+    return cover_.empty();
 }
 
 // The pass's figures in their order, within the clip, which lies in the
@@ -279,18 +292,18 @@ void ImageSurface::Paint(const QRect& clip)
 {
     inClip_.clear();
     for (Figure& figure : figures_)
-        if (Meet(figure.area, clip)) inClip_.push_back(&figure);
+        if (!figure.area.isEmpty() && Meet(figure.area, clip)) inClip_.push_back(&figure);
     cover_.clear();
     for (auto figure = inClip_.rbegin(); figure != inClip_.rend(); ++figure) {
         Figure& f = **figure;
-        const QRect part = Overlap(f.area, clip);
+        const QRect part = Overlap(f.area, clip), inside = f.text ? QRect() : Overlap(f.inside, clip);
         f.shown = Figure::Shown::Whole;
         for (const QRect& later : cover_) {
             if (Contains(later, part)) {
                 f.shown = Figure::Shown::Nothing;
                 break;
             }
-            if (!f.text && Contains(later, Overlap(f.inside, clip))) f.shown = Figure::Shown::Outline;
+            if (!f.text && Contains(later, inside)) f.shown = Figure::Shown::Outline;
         }
         if (f.shown != Figure::Shown::Nothing && f.opaque()) cover_.push_back(part);
     }
@@ -337,13 +350,13 @@ void ImageSurface::Fill(const QRect& area, QRgb color)
     const qsizetype stride = Stride();
     QRgb* const first = Bits() + area.top() * stride + area.left();
     const int width = area.width();
-    std::fill_n(first, width, color);
-    // The first row copied to the others, many times faster than filling each unless it is narrow.
-    const auto bytes = static_cast<std::size_t>(width) * sizeof(QRgb);
-    for (int y = 1; y < area.height(); ++y) {
-        if (width <= 4)
-            std::fill_n(first + y * stride, width, color);
-        else
-            std::memcpy(first + y * stride, first, bytes);
+    const int height = area.height();
+    if (width <= 4) {  // an outline's side
+        for (int y = 0; y < height; ++y) std::fill_n(first + y * stride, width, color);
+        return;
     }
+    // The first row copied to the others, many times faster than filling each.
+    std::fill_n(first, width, color);
+    const auto bytes = static_cast<std::size_t>(width) * sizeof(QRgb);
+    for (int y = 1; y < height; ++y) std::memcpy(first + y * stride, first, bytes);
 }

@@ -113,6 +113,4 @@ private:
     std::vector<QRect> repaint_;
     std::vector<QRect> asked_;
     std::vector<Figure*> inClip_;
-    std::vector<int> edges_;
-    std::vector<std::pair<int, int>> spans_;
 };
