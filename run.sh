@@ -41,8 +41,9 @@ fuzz_needs=(clang-16 libclang-rt-16-dev)
 # built in, the icon's and the installer's tools.
 windows_needs=(cmake ninja-build dpkg-dev patch xz-utils g++-mingw-w64-x86-64-posix qt6-base-dev qt6-tools-dev
                qt6-l10n-tools qt6-translations-l10n icoutils zip wixl)
-# Its tests: Wine on an X server of its own, driven and read back.
-windows_test_needs=(wine64 xvfb xauth openbox xdotool x11-utils x11-apps imagemagick xclip locales)
+# Its tests: Wine (wine64 alone leaves wineserver out of PATH) on an X server
+# of its own, driven and read back.
+windows_test_needs=(wine64 wine xvfb xauth openbox xdotool x11-utils x11-apps imagemagick xclip locales)
 # The install's validators and the Debian package's build and checks.
 install_check_needs=(appstream appstream-compose desktop-file-utils)
 package_needs=(dpkg-dev devscripts lintian)
