@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -38,6 +39,17 @@ QRect Span(const QRect& a, const QRect& b)
 {
     return {QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
             QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom()))};
+}
+
+// What of a rectangle lies outside another that meets it: the parts above,
+// below, left and right of it, any of them empty.
+std::array<QRect, 4> Outside(const QRect& whole, const QRect& cut)
+{
+    const int top = std::max(whole.top(), cut.top()), bottom = std::min(whole.bottom(), cut.bottom());
+    return {QRect(whole.topLeft(), QPoint(whole.right(), cut.top() - 1)),
+            QRect(QPoint(whole.left(), cut.bottom() + 1), whole.bottomRight()),
+            QRect(QPoint(whole.left(), top), QPoint(cut.left() - 1, bottom)),
+            QRect(QPoint(cut.right() + 1, top), QPoint(whole.right(), bottom))};
 }
 
 // The rectangle some rows lower, its edges kept within an int, where far off is as good as anywhere there.
@@ -244,12 +256,7 @@ void ImageSurface::Repaint(const QRect& part)
         const QRect noted = repaint_[i];
         if (Contains(noted, part)) return;
         if (!Meet(noted, part)) continue;
-        // Above, below, left and right of it.
-        Repaint(QRect(part.topLeft(), QPoint(part.right(), noted.top() - 1)));
-        Repaint(QRect(QPoint(part.left(), noted.bottom() + 1), part.bottomRight()));
-        const int top = std::max(part.top(), noted.top()), bottom = std::min(part.bottom(), noted.bottom());
-        Repaint(QRect(QPoint(part.left(), top), QPoint(noted.left() - 1, bottom)));
-        Repaint(QRect(QPoint(noted.right() + 1, top), QPoint(part.right(), bottom)));
+        for (const QRect& rest : Outside(part, noted)) Repaint(rest);
         return;
     }
     repaint_.push_back(part);
@@ -270,12 +277,7 @@ bool ImageSurface::Covered(const QRect& area)
             if (!Meet(piece, r)) continue;
             cover_[k] = cover_.back();
             cover_.pop_back();
-            // Above, below, left and right of it.
-            const int top = std::max(piece.top(), r.top()), bottom = std::min(piece.bottom(), r.bottom());
-            for (const QRect& rest : {QRect(piece.topLeft(), QPoint(piece.right(), top - 1)),
-                                      QRect(QPoint(piece.left(), bottom + 1), piece.bottomRight()),
-                                      QRect(QPoint(piece.left(), top), QPoint(r.left() - 1, bottom)),
-                                      QRect(QPoint(r.right() + 1, top), QPoint(piece.right(), bottom))})
+            for (const QRect& rest : Outside(piece, r))
                 if (!rest.isEmpty()) cover_.push_back(rest);
         }
         if (cover_.size() > MaxPieces) return false;
