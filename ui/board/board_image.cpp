@@ -11,7 +11,7 @@
 
 BoardImage::BoardImage(QWidget* parent)
     : QWidget(parent)
-    , presenter_(DirectPresenter::Create(this, ImageSurface::PictureSize(devicePixelRatioF())))
+    , presenter_(DirectPresenter::Create(this, ImageSurface::MemorySize(devicePixelRatioF())))
     , surface_(devicePixelRatioF(), presenter_ ? presenter_->Picture() : QImage())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -27,7 +27,7 @@ void BoardImage::FollowScreen()
 {
     const double scale = devicePixelRatioF();
     if (scale == surface_.Scale()) return;
-    const QSize size = ImageSurface::PictureSize(scale);
+    const QSize size = ImageSurface::MemorySize(scale);
     if (presenter_) {
         LeaveDirect();  // painted as a widget, unless a new presenter comes
         presenter_ = DirectPresenter::Create(this, size);
@@ -78,7 +78,7 @@ bool BoardImage::StepAside()
 // A failure seen while showing is acted on once the paint or tick is over.
 void BoardImage::Present(const QRect& area)
 {
-    presenter_->Present(DeviceRect(area));
+    presenter_->Present(DeviceRect(area), surface_.FirstRow());
     if (!presenter_->Failure().isEmpty()) QMetaObject::invokeMethod(this, &BoardImage::StepAside, Qt::QueuedConnection);
 }
 

@@ -62,12 +62,12 @@ const wl_buffer_listener bufferListener = {Released};
 
 class WaylandPresenter final : public QObject, public DirectPresenter {
 public:
-    WaylandPresenter(QWidget* widget, wl_display* display, QSize pictureSize, double scale)
+    WaylandPresenter(QWidget* widget, wl_display* display, QSize memorySize, double scale)
         : widget_(widget)
         , display_(display)
         , queue_(wl_display_create_queue(display))
-        , pictureSize_(pictureSize)
-        , picture_(static_cast<std::size_t>(pictureSize.width()) * static_cast<std::size_t>(pictureSize.height()))
+        , memorySize_(memorySize)
+        , picture_(static_cast<std::size_t>(memorySize.width()) * static_cast<std::size_t>(memorySize.height()))
         , scale_(scale)
     {
         widget->window()->installEventFilter(this);
@@ -102,12 +102,12 @@ public:
         return globals_.compositor && globals_.subcompositor && globals_.shm && MakeMemory();
     }
 
-    // Room for two buffers as large as the picture, in a memory file the
+    // Room for two buffers as large as the picture's memory, in a memory file the
     // compositor maps: no id to collide and nothing left behind. Only the
     // pages the board's buffers use are ever touched.
     bool MakeMemory()
     {
-        bytes_ = static_cast<std::size_t>(pictureSize_.width()) * static_cast<std::size_t>(pictureSize_.height()) * 4 *
+        bytes_ = static_cast<std::size_t>(memorySize_.width()) * static_cast<std::size_t>(memorySize_.height()) * 4 *
                  buffers_.size();
         const int file = memfd_create("tessmara-board", MFD_CLOEXEC);
         if (file < 0) return false;
@@ -126,18 +126,21 @@ public:
     // never makes a copy of its own.
     QImage Picture() override
     {
-        return QImage(reinterpret_cast<uchar*>(picture_.data()), pictureSize_.width(), pictureSize_.height(),
-                      pictureSize_.width() * 4, QImage::Format_RGB32);
+        return QImage(reinterpret_cast<uchar*>(picture_.data()), memorySize_.width(), memorySize_.height(),
+                      memorySize_.width() * 4, QImage::Format_RGB32);
     }
 
     // The compositor reads only the buffers, never the picture.
     void WaitUntilRead() override {}
     QString Failure() const override { return failure_; }
 
-    void Present(const QRect& area) override
+    void Present(const QRect& area, int firstRow) override
     {
         if (!failure_.isEmpty()) return;
         if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return ConnectionFailed();
+        // A picture that moved in its memory has changed everywhere.
+        if (firstRow != firstRow_) unshown_ = QRect(QPoint(0, 0), size_);
+        firstRow_ = firstRow;
         unshown_ |= area & QRect(QPoint(0, 0), size_);
         if (!Attach() || unshown_.isEmpty()) return;
         Buffer* buffer = FreeBuffer();
@@ -175,7 +178,7 @@ protected:
                                         QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)))
             Detach();
         else if (watched == widget_->window() && event->type() == QEvent::Paint && !subsurface_)
-            Present(QRect());
+            Present(QRect(), firstRow_);
         return QObject::eventFilter(watched, event);
     }
 
@@ -241,8 +244,8 @@ private:
         if (size == size_ && bufferScale == bufferScale_ && buffers_[0].buffer) return true;
         if (size.isEmpty()) return false;
         // A buffer must cover whole surface pixels, and the picture the whole buffer.
-        if (size.width() % bufferScale || size.height() % bufferScale || size.width() > pictureSize_.width() ||
-            size.height() > pictureSize_.height()) {
+        if (size.width() % bufferScale || size.height() % bufferScale || size.width() > memorySize_.width() ||
+            size.height() > memorySize_.height()) {
             failure_ = QStringLiteral("the board's %1 x %2 pixels are not whole pixels of its surface at scale %3")
                            .arg(size.width()).arg(size.height()).arg(bufferScale);
             return false;
@@ -279,9 +282,10 @@ private:
     {
         const int stride = size_.width() * 4;
         const auto rowBytes = static_cast<std::size_t>(area.width()) * 4;
+        const QRgb* const picture = picture_.data() + static_cast<std::ptrdiff_t>(firstRow_) * memorySize_.width();
         for (int y = area.top(); y <= area.bottom(); ++y)
             std::memcpy(buffer.pixels + static_cast<std::ptrdiff_t>(y) * stride + area.x() * 4,
-                        picture_.data() + static_cast<std::ptrdiff_t>(y) * pictureSize_.width() + area.x(), rowBytes);
+                        picture + static_cast<std::ptrdiff_t>(y) * memorySize_.width() + area.x(), rowBytes);
     }
 
     // The connection is gone, most often for an error of the protocol, which the compositor named.
@@ -301,8 +305,9 @@ private:
     wl_event_queue* queue_;
     wl_registry* registry_ = nullptr;
     Globals globals_;
-    QSize pictureSize_;
+    QSize memorySize_;
     std::vector<QRgb> picture_;
+    int firstRow_ = 0;  // where the picture starts in it
     double scale_;
     QPointer<QWindow> window_;
     wl_surface* parent_ = nullptr;

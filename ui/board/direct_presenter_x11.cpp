@@ -123,12 +123,12 @@ public:
             failure_ = QStringLiteral("the board's connection to the X server broke");
     }
 
-    void Present(const QRect& area) override
+    void Present(const QRect& area, int firstRow) override
     {
-        const QRect put = area & QRect(QPoint(0, 0), size_);
+        const QRect put = area & QRect(0, 0, size_.width(), size_.height() - firstRow);
         if (put.isEmpty() || !failure_.isEmpty()) return;
         if (pending_) xcb_discard_reply(connection_, pending_->sequence);
-        Put(window_, put, put.topLeft());
+        Put(window_, put.translated(0, firstRow), put.topLeft());
         // Requests are handled in order: once this one is answered, the put
         // before it is done and the memory is ours again.
         pending_ = xcb_get_input_focus(connection_);
@@ -232,7 +232,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<DirectPresenter> CreateX11Presenter(QWidget* widget, QSize pictureSize)
+std::unique_ptr<DirectPresenter> CreateX11Presenter(QWidget* widget, QSize memorySize)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* toolkit = x11 ? x11->connection() : nullptr;
@@ -252,7 +252,7 @@ std::unique_ptr<DirectPresenter> CreateX11Presenter(QWidget* widget, QSize pictu
     }
     auto presenter = std::make_unique<X11Presenter>(connection, window);
     const xcb_query_extension_reply_t* shm = xcb_get_extension_data(connection, &xcb_shm_id);
-    if (!shm || !shm->present || !ServerTakesRgb32(connection, window) || !presenter->Share(pictureSize)) return nullptr;
+    if (!shm || !shm->present || !ServerTakesRgb32(connection, window) || !presenter->Share(memorySize)) return nullptr;
     widget->setAttribute(Qt::WA_PaintOnScreen);
     widget->setAttribute(Qt::WA_NoSystemBackground);
     return presenter;

@@ -76,21 +76,45 @@ QSize ImageSurface::PictureSize(double scale)
     return {static_cast<int>(std::ceil(SurfaceWidth * scale)), static_cast<int>(std::ceil(SurfaceHeight * scale))};
 }
 
-ImageSurface::ImageSurface(double scale, QImage picture)
+QSize ImageSurface::MemorySize(double scale)
+{
+    const QSize picture = PictureSize(scale);
+    return {picture.width(), picture.height() + picture.height() / 2};
+}
+
+ImageSurface::ImageSurface(double scale, QImage memory)
     : scale_(scale)
     , tiles_(QFont(), scale)
 {
-    UsePicture(std::move(picture));
+    UseMemory(std::move(memory));
 }
 
-void ImageSurface::UsePicture(QImage picture)
+void ImageSurface::UseMemory(QImage memory)
 {
     // 32 bits a pixel, though 24 would do: it is painted and shown many times faster.
-    image_ = picture.isNull() ? QImage(PictureSize(scale_), QImage::Format_RGB32) : std::move(picture);
-    Q_ASSERT(image_.size() == PictureSize(scale_) && image_.format() == QImage::Format_RGB32);
-    SetDesignedDpi(image_);
-    image_.setDevicePixelRatio(scale_);
-    image_.fill(Qt::white);
+    memoryImage_ = memory.isNull() ? QImage(MemorySize(scale_), QImage::Format_RGB32) : std::move(memory);
+    Q_ASSERT(memoryImage_.size() == MemorySize(scale_) && memoryImage_.format() == QImage::Format_RGB32);
+    memoryImage_.fill(Qt::white);
+    memory_ = reinterpret_cast<QRgb*>(memoryImage_.bits());
+    stride_ = memoryImage_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+    inked_ = QRect();
+    StartAt(memoryImage_.height() - PictureSize(scale_).height());  // the room above, for rows that move down
+}
+
+void ImageSurface::StartAt(int row)
+{
+    firstRow_ = row;
+    image_ = View();
+}
+
+// An image of the picture, over the memory.
+QImage ImageSurface::View()
+{
+    const QSize size = PictureSize(scale_);
+    QImage view(reinterpret_cast<uchar*>(Bits()), size.width(), size.height(), memoryImage_.bytesPerLine(), QImage::Format_RGB32);
+    SetDesignedDpi(view);
+    view.setDevicePixelRatio(scale_);
+    return view;
 }
 
 void ImageSurface::SetFont(const QFont& font)
@@ -100,12 +124,12 @@ void ImageSurface::SetFont(const QFont& font)
     lastPainted_ = false;
 }
 
-void ImageSurface::SetScale(double scale, QImage picture)
+void ImageSurface::SetScale(double scale, QImage memory)
 {
     Finish();
     scale_ = scale;
     tiles_ = TextTiles(tiles_.Font(), scale_);
-    UsePicture(std::move(picture));
+    UseMemory(std::move(memory));
     lastPainted_ = false;
     pass_.swap(lastPass_);
     Finish();
@@ -168,6 +192,9 @@ bool ImageSurface::Finish()
         figures_.push_back(Place(pass_[i], again ? lastFigures_[i].text : nullptr));
     }
     if (!MoveLastPass()) Paint(image_.rect());
+    for (const Figure& figure : figures_)
+        if (!figure.area.isEmpty()) inked_ = inked_.isEmpty() ? figure.area : Span(inked_, figure.area);
+    inked_ = Overlap(inked_, image_.rect());
     lastPass_.swap(pass_);
     lastFigures_.swap(figures_);
     pass_.clear();
@@ -189,13 +216,13 @@ bool ImageSurface::MoveLastPass()
     if (!lastPainted_ || lastPass_.size() != count ||
         std::any_of(figures_.begin(), figures_.end(), [](const Figure& figure) { return !figure.opaque(); }))
         return false;
-    // The rows most alike calls moved by, found by a majority vote.
-    const int height = image_.height();
+    // The rows most alike calls moved by, found by a majority vote, as far as the memory has room.
+    const int height = image_.height(), room = memoryImage_.height() - height;
     int shift = 0, votes = 0;
     moved_.assign(count, false);
     for (std::size_t i = 0; i < count; ++i) {
         const qint64 rows = qint64{figures_[i].area.top()} - lastFigures_[i].area.top();
-        moved_[i] = Alike(pass_[i], lastPass_[i]) && std::abs(rows) <= height;
+        moved_[i] = Alike(pass_[i], lastPass_[i]) && std::abs(rows) <= room;
         if (!moved_[i]) continue;
         if (votes == 0) shift = static_cast<int>(rows);
         votes += rows == shift ? 1 : -1;
@@ -214,15 +241,7 @@ bool ImageSurface::MoveLastPass()
     area = Overlap(area, picture);
     if (differing * 2 > count || !Covered(area)) return false;
 
-    // Row by row, each before its source is overwritten.
-    const auto bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
-    const qsizetype stride = Stride(), from = qsizetype{shift} * stride;
-    QRgb* const corner = Bits() + area.left();
-    const auto move = [&](int y) { std::memcpy(corner + y * stride, corner + y * stride - from, bytes); };
-    if (shift > 0)
-        for (int y = area.bottom(), top = std::max(area.top(), shift); y >= top; --y) move(y);
-    else if (shift < 0)
-        for (int y = area.top(), bottom = std::min(area.bottom(), height + shift - 1); y <= bottom; ++y) move(y);
+    if (shift != 0 && !area.isEmpty()) Scroll(shift, area);
 
     repaint_.clear();
     if (shift > 0) Repaint(Overlap(area, QRect(QPoint(area.left(), 0), QPoint(area.right(), shift - 1))));
@@ -245,6 +264,41 @@ bool ImageSurface::MoveLastPass()
     }
     for (const QRect& part : repaint_) Paint(part);
     return true;
+}
+
+// Moves the picture the rows down (up when negative) by starting it as many
+// rows earlier in the memory; at the memory's end the picture is copied to
+// the other end first. What lies outside the area stays where it was: the
+// pixels there that may not be white are copied back, and those that come
+// into view are made white.
+void ImageSurface::Scroll(int rows, const QRect& area)
+{
+    const int height = image_.height(), room = memoryImage_.height() - height;
+    const qsizetype stride = Stride();
+    if (firstRow_ - rows < 0 || firstRow_ - rows > room) {
+        const QRgb* const from = Bits();
+        firstRow_ = rows > 0 ? room : 0;
+        std::memmove(Bits(), from, static_cast<std::size_t>(height * stride) * sizeof(QRgb));
+    }
+    StartAt(firstRow_ - rows);
+
+    const QRect picture = image_.rect();
+    const QRect entering = rows > 0 ? QRect(0, 0, picture.width(), rows) : QRect(0, height + rows, picture.width(), -rows);
+    for (const QRect& part : Outside(picture, area)) Fill(Overlap(part, entering), White);
+    if (inked_.isEmpty()) return;
+    const QRect inked = Overlap(Span(inked_, Shifted(inked_, rows)), picture);
+    const auto [above, below, left, right] = Outside(inked, area);
+    // Each row is put back from where it now shows, before that row's own turn.
+    for (const QRect& part : rows > 0 ? std::array{above, left, right, below} : std::array{below, left, right, above}) {
+        const QRect back = Overlap(part, inked);
+        if (back.isEmpty()) continue;
+        QRgb* const corner = Bits() + back.left();
+        const auto bytes = static_cast<std::size_t>(back.width()) * sizeof(QRgb);
+        for (int i = 0; i < back.height(); ++i) {
+            const int y = rows > 0 ? back.top() + i : back.bottom() - i;
+            std::memcpy(corner + y * stride, corner + (y + rows) * stride, bytes);
+        }
+    }
 }
 
 // Notes an area to paint again, less what is noted already: the frame's
@@ -316,8 +370,9 @@ void ImageSurface::Paint(const QRect& clip)
 void ImageSurface::PaintFigure(const Figure& figure, const QRect& clip)
 {
     if (figure.text && !figure.text->opaque) {
-        // Only ever in a whole pass.
-        QPainter painter(&image_);
+        // Only ever in a whole pass; into an image no copy shares, which would make one.
+        QImage canvas = View();
+        QPainter painter(&canvas);
         painter.setFont(tiles_.Font());
         DrawOpaqueText(painter, figure.at.x(), figure.at.y(), figure.text->text, figure.text->color);
         return;

@@ -20,6 +20,10 @@
 // only where the two passes differ. The picture is the one the calls in their
 // order would paint, pixel for pixel, at a fraction of the cost.
 //
+// The picture lies in a memory with room for half its height more, and its
+// rows move by where it starts there: only the few pixels that must stay put
+// are copied, and the whole picture once it reaches the memory's end.
+//
 // Coordinates are the board's pixels. The picture may hold more pixels than
 // that, scale times as many each way, for screens of a higher resolution:
 // a board pixel then covers a block of the picture's pixels, the pen stays
@@ -29,12 +33,14 @@ public:
     static constexpr int SurfaceWidth = 640;
     static constexpr int SurfaceHeight = 480;
 
-    // The picture's size for a scale: what a picture given to the surface must be.
+    // The picture's size for a scale.
     static QSize PictureSize(double scale);
+    // The size of the memory the picture moves in: what memory given to the surface must be.
+    static QSize MemorySize(double scale);
 
-    // Paints into the given RGB32 picture of PictureSize(scale), which must
-    // outlive the surface, or into one of its own when none is given.
-    explicit ImageSurface(double scale = 1, QImage picture = {});
+    // Paints into the given RGB32 memory of MemorySize(scale), which must
+    // outlive the surface, or into memory of its own when none is given.
+    explicit ImageSurface(double scale = 1, QImage memory = {});
 
     void SetFont(const QFont& font);
     const QFont& Font() const { return tiles_.Font(); }
@@ -42,10 +48,10 @@ public:
     // The board pixel the picture shows at one of its pixels, on either axis:
     // the one whose block holds it, past the board's edges as well.
     int BoardPixel(int picturePixel) const;
-    // Paints the last pass again at the new scale into a fresh white picture
+    // Paints the last pass again at the new scale into fresh white memory
     // (given or its own): every pass covers the whole board, so the board
     // looks as it did.
-    void SetScale(double scale, QImage picture = {});
+    void SetScale(double scale, QImage memory = {});
 
     void SetPenColor(game::Color color) override;
     void SetFontColor(game::Color color) override;
@@ -56,9 +62,12 @@ public:
     // Paints the pass onto the picture. Returns whether anything was drawn.
     bool Finish();
 
-    // The picture keeps what the passes painted: a picture given to the
-    // surface must hold its pixels from one pass to the next.
+    // The picture keeps what the passes painted: memory given to the
+    // surface must hold its pixels from one pass to the next. The image
+    // shares the surface's memory: copy() it to keep it as it is now.
     const QImage& Image() const { return image_; }
+    // The row of the memory the picture starts at, which a pass may move.
+    int FirstRow() const { return firstRow_; }
 
 private:
     // A call as it was made, in board pixels.
@@ -85,20 +94,28 @@ private:
         bool opaque() const { return !text || text->opaque; }
     };
 
-    void UsePicture(QImage picture);
+    void UseMemory(QImage memory);
+    void StartAt(int row);
+    QImage View();
     int Device(int boardPixel) const;
     Figure Place(const Call& call, const TextTile* known);
     bool MoveLastPass();
+    void Scroll(int rows, const QRect& area);
     void Repaint(const QRect& part);
     bool Covered(const QRect& area);
     void Paint(const QRect& clip);
     void PaintFigure(const Figure& figure, const QRect& clip);
     void Fill(const QRect& area, QRgb color);
-    QRgb* Bits() { return reinterpret_cast<QRgb*>(image_.bits()); }
-    qsizetype Stride() const { return image_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb)); }
+    QRgb* Bits() { return memory_ + firstRow_ * Stride(); }
+    qsizetype Stride() const { return stride_; }
 
     double scale_;
-    QImage image_;
+    QImage memoryImage_;      // owns the memory when none was given
+    QRgb* memory_ = nullptr;  // written only through this, so that no image of it ever detaches
+    qsizetype stride_ = 0;    // pixels from one row to the next
+    int firstRow_ = 0;
+    QImage image_;            // the picture within the memory
+    QRect inked_;             // holds every pixel of the picture that may not be white
     TextTiles tiles_;
     QRgb penColor_ = qRgb(0, 0, 0);
     QRgb fontColor_ = qRgb(0, 0, 0);

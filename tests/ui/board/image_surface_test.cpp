@@ -79,7 +79,7 @@ QImage Drawn(double scale)
     surface.SetFont(BoardFont());
     game::DrawBoard(SomeBoard(), surface);
     surface.Finish();
-    return surface.Image();
+    return surface.Image().copy();  // the surface's memory goes with it
 }
 
 } // namespace
@@ -299,6 +299,41 @@ private slots:
                 game::MoveFrame(state);
                 state.ScrollOffset = (state.ScrollOffset + 1) % 100;
             }
+        }
+    }
+
+    // A picture moved far, past the end of its memory: at every pass it is
+    // the call-by-call one, with what was left behind beside the moving box
+    // kept and what comes into view white.
+    void aPictureMovedFarStaysTheCallByCallOne_data()
+    {
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("passes");
+        QTest::newRow("down a row a pass") << 60 << 1 << 400;
+        QTest::newRow("up a row a pass") << 400 << -1 << 400;
+        QTest::newRow("down seven rows a pass") << 20 << 7 << 60;
+    }
+
+    void aPictureMovedFarStaysTheCallByCallOne()
+    {
+        QFETCH(int, top);
+        QFETCH(int, rows);
+        QFETCH(int, passes);
+        ImageSurface fast;
+        LiteralSurface literal(BoardFont());
+        for (int pass = 0; pass < passes; ++pass) {
+            const int y = top + pass * rows, x = 320 + pass % 200;
+            for (game::BoardSurface* surface : {static_cast<game::BoardSurface*>(&fast), static_cast<game::BoardSurface*>(&literal)}) {
+                surface->SetPenColor(game::clBlack);
+                surface->Rectangle(0, y, 100, y + 100);  // leaves its top or bottom edge behind
+                surface->SetPenColor(game::clRed);
+                surface->Rectangle(x, 440, x + 10, 450);  // moves along the rows, not with them
+            }
+            fast.Finish();
+            const QImage& expected = literal.Finish();
+            if (fast.Image() != expected)
+                QFAIL(qPrintable(QStringLiteral("pass %1: ").arg(pass) + FirstDifference(fast.Image(), expected)));
         }
     }
 
