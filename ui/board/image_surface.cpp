@@ -209,12 +209,16 @@ bool ImageSurface::Finish()
 // move, and what moved calls paint outside the area. Every pixel of the area
 // is painted by a moved call, so the pixel as many rows away holds what it
 // paints now, unless a call that did not move painted it then or does now.
-// A text that blends with what lies beneath leaves the pass to be painted whole.
+// A text that blends with what lies beneath blends there with a rectangle
+// painted before it, or a rectangle painted after covers it. Such a text is
+// drawn by the painter, which only at scale 1 draws it moved by whole rows
+// and exactly within a clip; at other scales it leaves the pass to be
+// painted whole.
 bool ImageSurface::MoveLastPass()
 {
     const std::size_t count = figures_.size();
     if (!lastPainted_ || lastPass_.size() != count ||
-        std::any_of(figures_.begin(), figures_.end(), [](const Figure& figure) { return !figure.opaque(); }))
+        (scale_ != 1 && std::any_of(figures_.begin(), figures_.end(), [](const Figure& figure) { return !figure.opaque(); })))
         return false;
     // The rows most alike calls moved by, found by a majority vote, as far as the memory has room.
     const int height = image_.height(), room = memoryImage_.height() - height;
@@ -370,9 +374,10 @@ void ImageSurface::Paint(const QRect& clip)
 void ImageSurface::PaintFigure(const Figure& figure, const QRect& clip)
 {
     if (figure.text && !figure.text->opaque) {
-        // Only ever in a whole pass; into an image no copy shares, which would make one.
+        // Into an image no copy shares, which would make one; in part only at scale 1.
         QImage canvas = View();
         QPainter painter(&canvas);
+        if (scale_ == 1) painter.setClipRect(clip);
         painter.setFont(tiles_.Font());
         DrawOpaqueText(painter, figure.at.x(), figure.at.y(), figure.text->text, figure.text->color);
         return;
