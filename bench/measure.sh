@@ -282,7 +282,8 @@ count_instructions() {
     callgrind_control -i on "$pid" >/dev/null
     sleep 10
     callgrind_control -i off "$pid" >/dev/null
-    kill "$pid"; wait "$pid" 2>/dev/null || true
+    # This runs in a subshell, whose servers the harness's exit does not know.
+    kill "$pid" "$server"; wait "$pid" "$server" 2>/dev/null || true
     # A function's name is given once, where its id first comes.
     awk '/^c?fn=/ { id = $1; sub(/^c?fn=/, "", id); if ($2 != "") name[id] = $2 }
          /^cfn=/ { put = name[id] == "xcb_shm_put_image"; next }

@@ -44,13 +44,11 @@ void Withdrawn(void*, wl_registry*, std::uint32_t) {}
 
 const wl_registry_listener registryListener = {Announced, Withdrawn};
 
-// A buffer the compositor reads until it releases it; what the picture
-// changed since this buffer was last filled is copied in before it is shown.
+// A buffer the compositor reads until it releases it.
 struct Buffer {
     wl_buffer* buffer = nullptr;
     uchar* pixels = nullptr;
     bool held = false;
-    QRect stale;
 };
 
 void Released(void* data, wl_buffer*)
@@ -138,11 +136,10 @@ public:
     {
         if (!failure_.isEmpty()) return;
         if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return ConnectionFailed();
-        // A picture that moved in its memory has changed everywhere.
-        if (firstRow != firstRow_) unshown_ = QRect(QPoint(0, 0), size_);
+        // A tick moves the picture in its memory, changing all of it: each frame is the whole board.
         firstRow_ = firstRow;
-        unshown_ |= area & QRect(QPoint(0, 0), size_);
-        if (!Attach() || unshown_.isEmpty()) return;
+        unshown_ = unshown_ || !area.isEmpty();
+        if (!Attach() || !unshown_) return;
         Buffer* buffer = FreeBuffer();
         if (!buffer) {
             // Shown with the next frame, unless the compositor keeps both buffers for good.
@@ -153,15 +150,12 @@ public:
         }
         heldFrames_ = 0;
 
-        Copy(*buffer, buffer->stale | unshown_);
-        for (Buffer& other : buffers_)
-            if (&other != buffer) other.stale |= unshown_;
-        buffer->stale = QRect();
+        Copy(*buffer);
         wl_surface_attach(surface_, buffer->buffer, 0, 0);
-        wl_surface_damage_buffer(surface_, unshown_.x(), unshown_.y(), unshown_.width(), unshown_.height());
+        wl_surface_damage_buffer(surface_, 0, 0, size_.width(), size_.height());
         wl_surface_commit(surface_);
         buffer->held = true;
-        unshown_ = QRect();
+        unshown_ = false;
         if (wl_display_flush(display_) < 0 && errno != EAGAIN) ConnectionFailed();
     }
 
@@ -210,7 +204,7 @@ private:
             wl_subsurface_set_desync(subsurface_);
             parent_ = parent;
             position_ = QPoint(-1, -1);
-            unshown_ = QRect(QPoint(0, 0), size_);
+            unshown_ = true;
         }
         // In the window surface's coordinates: past the decoration, and scaled
         // by what the toolkit scales beyond the surface's own buffer scale.
@@ -259,7 +253,6 @@ private:
             buffer.buffer = wl_shm_pool_create_buffer(pool_, static_cast<std::int32_t>(one * i), size.width(),
                                                       size.height(), size.width() * 4, WL_SHM_FORMAT_XRGB8888);
             buffer.pixels = static_cast<uchar*>(memory_) + one * i;
-            buffer.stale = QRect(QPoint(0, 0), size);
             wl_buffer_add_listener(buffer.buffer, &bufferListener, &buffer);
         }
         size_ = size;
@@ -278,14 +271,12 @@ private:
         return nullptr;
     }
 
-    void Copy(Buffer& buffer, const QRect& area) const
+    void Copy(Buffer& buffer) const
     {
-        const int stride = size_.width() * 4;
-        const auto rowBytes = static_cast<std::size_t>(area.width()) * 4;
+        const auto rowBytes = static_cast<std::size_t>(size_.width()) * 4;
         const QRgb* const picture = picture_.data() + static_cast<std::ptrdiff_t>(firstRow_) * memorySize_.width();
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            std::memcpy(buffer.pixels + static_cast<std::ptrdiff_t>(y) * stride + area.x() * 4,
-                        picture + static_cast<std::ptrdiff_t>(y) * memorySize_.width() + area.x(), rowBytes);
+        for (int y = 0; y < size_.height(); ++y)
+            std::memcpy(buffer.pixels + y * rowBytes, picture + static_cast<std::ptrdiff_t>(y) * memorySize_.width(), rowBytes);
     }
 
     // The connection is gone, most often for an error of the protocol, which the compositor named.
@@ -320,7 +311,7 @@ private:
     std::size_t bytes_ = 0;
     wl_shm_pool* pool_ = nullptr;
     std::array<Buffer, 2> buffers_;
-    QRect unshown_;  // changed in the picture since the last commit
+    bool unshown_ = false;  // the picture changed since the last commit
     // Frames in a row that found both buffers held, and how many make a failure.
     static constexpr int MaxHeldFrames = 25;
     int heldFrames_ = 0;

@@ -98,12 +98,7 @@ void ImageSurface::UseMemory(QImage memory)
     memory_ = reinterpret_cast<QRgb*>(memoryImage_.bits());
     stride_ = memoryImage_.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
     inked_ = QRect();
-    StartAt(memoryImage_.height() - PictureSize(scale_).height());  // the room above, for rows that move down
-}
-
-void ImageSurface::StartAt(int row)
-{
-    firstRow_ = row;
+    firstRow_ = memoryImage_.height() - PictureSize(scale_).height();  // the room above, for rows that move down
     image_ = View();
 }
 
@@ -284,13 +279,14 @@ void ImageSurface::Scroll(int rows, const QRect& area)
         firstRow_ = rows > 0 ? room : 0;
         std::memmove(Bits(), from, static_cast<std::size_t>(height * stride) * sizeof(QRgb));
     }
-    StartAt(firstRow_ - rows);
+    firstRow_ -= rows;
+    image_ = View();
 
     const QRect picture = image_.rect();
     const QRect entering = rows > 0 ? QRect(0, 0, picture.width(), rows) : QRect(0, height + rows, picture.width(), -rows);
     for (const QRect& part : Outside(picture, area)) Fill(Overlap(part, entering), White);
     if (inked_.isEmpty()) return;
-    const QRect inked = Overlap(Span(inked_, Shifted(inked_, rows)), picture);
+    const QRect inked = Overlap(Span(inked_, Shifted(inked_, rows)), picture);  // the area lies within it
     const auto [above, below, left, right] = Outside(inked, area);
     // Each row is put back from where it now shows, before that row's own turn.
     for (const QRect& part : rows > 0 ? std::array{above, left, right, below} : std::array{below, left, right, above}) {

@@ -95,7 +95,6 @@ private:
     };
 
     void UseMemory(QImage memory);
-    void StartAt(int row);
     QImage View();
     int Device(int boardPixel) const;
     Figure Place(const Call& call, const TextTile* known);
