@@ -79,7 +79,7 @@ QSize ImageSurface::PictureSize(double scale)
 QSize ImageSurface::MemorySize(double scale)
 {
     const QSize picture = PictureSize(scale);
-    return {picture.width(), picture.height() + picture.height() / 2};
+    return {picture.width(), picture.height() + picture.height() / 4};
 }
 
 ImageSurface::ImageSurface(double scale, QImage memory)

@@ -20,9 +20,9 @@
 // only where the two passes differ. The picture is the one the calls in their
 // order would paint, pixel for pixel, at a fraction of the cost.
 //
-// The picture lies in a memory with room for half its height more, and its
-// rows move by where it starts there: only the few pixels that must stay put
-// are copied, and the whole picture once it reaches the memory's end.
+// The picture lies in a memory with room for a quarter of its height more,
+// and its rows move by where it starts there: only the few pixels that must
+// stay put are copied, and the whole picture once it reaches the memory's end.
 //
 // Coordinates are the board's pixels. The picture may hold more pixels than
 // that, scale times as many each way, for screens of a higher resolution:
