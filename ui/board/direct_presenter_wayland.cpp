@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
@@ -275,7 +276,8 @@ private:
     {
         const auto rowBytes = static_cast<std::size_t>(size_.width()) * 4;
         const QRgb* const picture = picture_.data() + static_cast<std::ptrdiff_t>(firstRow_) * memorySize_.width();
-        for (int y = 0; y < size_.height(); ++y)
+        // No row past the memory's end, wherever in it the picture starts.
+        for (int y = 0; y < std::min(size_.height(), memorySize_.height() - firstRow_); ++y)
             std::memcpy(buffer.pixels + y * rowBytes, picture + static_cast<std::ptrdiff_t>(y) * memorySize_.width(), rowBytes);
     }
 
