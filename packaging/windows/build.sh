@@ -9,8 +9,8 @@ cd "$(dirname "$0")/../.."
 build_dir=${1:-build-windows}
 shift || true
 
-packaging/windows/build-qt.sh
-qt=$(packaging/windows/build-qt.sh --print)
+packaging/qt/build-qt.sh windows
+qt=$(packaging/qt/build-qt.sh windows --print)
 [ -f "$qt/lib/cmake/Qt6/qt.toolchain.cmake" ] || { echo "build.sh: no Qt for Windows in $qt" >&2; exit 1; }
 
 # The release's date stands in for every time stamp (resources, the zip).

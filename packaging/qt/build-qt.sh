@@ -1,39 +1,37 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the Qt the Windows build links against, once: Debian's own source
-# of the Qt the Linux build uses, patched, configured for x86_64-w64-mingw32
-# (static, release, Core, Gui, Widgets and the Windows platform plugin),
+# Builds a Qt the game is cross-built against, once: Debian's own source of
+# the Qt the Linux build uses, patched where the target needs it, static and
+# release, holding only Core, Gui, Widgets and the target's platform plugin,
 # with Debian's Qt tools as host tools. Prints the folder it is installed in.
 #
-#   packaging/windows/build-qt.sh          build unless cached, print the prefix
-#   packaging/windows/build-qt.sh --print  only print where the prefix is (or would be)
+#   packaging/qt/build-qt.sh TARGET          build unless cached, print the prefix
+#   packaging/qt/build-qt.sh TARGET --print  only print where the prefix is (or would be)
 #
-# The result lives in ${XDG_CACHE_HOME:-~/.cache}/tessmara/qt-<version>-<key>,
-# the key being a hash of the configure line, the patches and the toolchain
-# file. It is built beside that folder and renamed into place only when
-# complete, so an interrupted build is never taken for a cache (the next run
-# goes on with it). CMAKE_BUILD_PARALLEL_LEVEL sets the jobs. Qt records
-# its prefix in its CMake files, so a cache stays where it was built.
-# The system's apt sources are left alone: the source package is fetched
-# through a private apt configuration.
+# TARGET is windows (x86_64-w64-mingw32 with MinGW-w64) or web (WebAssembly
+# with Debian's emscripten, without threads). The result lives in
+# ${XDG_CACHE_HOME:-~/.cache}/tessmara/qt-<version>-<key> for Windows and
+# qt-<version>-web-<key> for the web, the key being a hash of the configure
+# line, the patches and the toolchain file. It is built beside that folder and
+# renamed into place only when complete, so an interrupted build is never
+# taken for a cache (the next run goes on with it). CMAKE_BUILD_PARALLEL_LEVEL
+# sets the jobs. Qt records its prefix in its CMake files, so a cache stays
+# where it was built. The system's apt sources are left alone: the source
+# package is fetched through a private apt configuration.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+target=${1:?usage: build-qt.sh windows|web [--print]}
 
 qt_version=6.4.2
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/tessmara
-toolchain=$here/toolchain-x86_64-w64-mingw32.cmake
-patches=("$here"/qt-patches/*.patch)
 
-# Only what the game uses; every library Qt bundles comes from its own copy.
-qt_features=(
+# What every target leaves out, and every library Qt bundles comes from its own copy.
+common_features=(
     -DBUILD_SHARED_LIBS=OFF
     -DCMAKE_BUILD_TYPE=Release
     -DQT_BUILD_EXAMPLES=OFF
     -DQT_BUILD_TESTS=OFF
     -DQT_BUILD_BENCHMARKS=OFF
-    -DINPUT_opengl=no
-    -DFEATURE_opengl=OFF
-    -DFEATURE_direct2d=OFF
     -DFEATURE_dbus=OFF
     -DFEATURE_network=OFF
     -DFEATURE_sql=OFF
@@ -44,7 +42,6 @@ qt_features=(
     -DFEATURE_jpeg=OFF
     -DFEATURE_gif=OFF
     -DFEATURE_ico=OFF
-    -DFEATURE_sql=OFF
     -DFEATURE_vulkan=OFF
     -DFEATURE_system_zlib=OFF
     -DFEATURE_system_pcre2=OFF
@@ -62,11 +59,34 @@ qt_features=(
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
 
-key=$( { printf '%s\n' "$qt_version" "${qt_features[@]}"; cat "$toolchain" "${patches[@]}"; } \
-       | sha256sum | cut -c1-12)
-prefix=$cache_root/qt-$qt_version-$key
+# The one configure line of each target.
+case $target in
+    windows)
+        label="for Windows"
+        prefix_name=qt-$qt_version
+        toolchain=$here/../windows/toolchain-x86_64-w64-mingw32.cmake
+        patches=("$here"/windows-patches/*.patch)
+        features=("${common_features[@]}" -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_direct2d=OFF) ;;
+    web)
+        label="for the web"
+        prefix_name=qt-$qt_version-web
+        toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
+        patches=()
+        # OpenGL stays: the wasm plugin composes its windows through WebGL.
+        features=("${common_features[@]}" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF
+                  -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+                  -DFEATURE_pdf=OFF -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF
+                  -DFEATURE_imageformat_xbm=OFF -DFEATURE_movie=OFF)
+        # shellcheck source=packaging/qt/emsdk.sh
+        . "$here/emsdk.sh" ;;
+    *)  echo "build-qt.sh: no such target: $target (windows or web)" >&2; exit 2 ;;
+esac
 
-if [ "${1:-}" = --print ] || [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
+key=$( { printf '%s\n' "$qt_version" "${features[@]}"; cat "$toolchain" ${patches[@]+"${patches[@]}"}; } \
+       | sha256sum | cut -c1-12)
+prefix=$cache_root/$prefix_name-$key
+
+if [ "${2:-}" = --print ] || [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
     echo "$prefix"
     exit 0
 fi
@@ -130,24 +150,24 @@ main() {
         return
     fi
     # A build an interrupted run left goes on where it stopped.
-    work=$(find "$cache_root" -maxdepth 1 -type d -name "qt-$qt_version-$key.partial.*" | head -1)
+    work=$(find "$cache_root" -maxdepth 1 -type d -name "$prefix_name-$key.partial.*" | head -1)
     if [ -n "$work" ] && [ -f "$work/build/build.ninja" ]; then
         echo "build-qt.sh: going on with the build in $work"
     else
         rm -rf "$prefix".partial.*
         work=$(mktemp -d "$prefix.partial.XXXXXX")
-        echo "build-qt.sh: building Qt $qt_version for Windows in $work"
+        echo "build-qt.sh: building Qt $qt_version $label in $work"
         fetch_source "$work"
         local src p
         src=$(find "$work" -maxdepth 1 -type d -name "qt6-base-$qt_version*" | head -1)
         [ -n "$src" ] || { echo "build-qt.sh: the source package did not unpack" >&2; exit 1; }
-        for p in "${patches[@]}"; do
+        for p in ${patches[@]+"${patches[@]}"}; do
             patch -d "$src" -p1 --forward <"$p"
         done
         cmake -S "$src" -B "$work/build" -G Ninja \
             -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
             -DCMAKE_INSTALL_PREFIX="$prefix" \
-            "${qt_features[@]}"
+            "${features[@]}"
     fi
     cmake --build "$work/build"
     # Installed under the final prefix's name inside the work folder, then
