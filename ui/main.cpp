@@ -5,11 +5,13 @@
 #include <exception>
 #include <vector>
 
+#include "carried_faces.h"
 #include "cells.h"
 #include "message_boxes.h"
 #include "starting_console.h"
 #include "translations.h"
 #include "window_icon.h"
+#include "window_showing.h"
 
 namespace {
 
@@ -69,10 +71,11 @@ int main(int argc, char* argv[])
     AnswerHelpAll(application);
     // The window's own icon; menus and docks take the installed ones by name.
     QApplication::setWindowIcon(WindowIcon());
+    LoadCarriedFaces();
     try {
         TForm1 form;
         Form1 = &form;
-        form.show();
+        ShowMainWindow(form);
         QApplication::exec();
     } catch (const std::exception& e) {
         ShowErrorMessage(nullptr, QString::fromStdString(e.what()));

@@ -3,17 +3,21 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <memory>
+#include <utility>
 
 #include "message_wording.h"
+#include "window_showing.h"
 
 namespace {
 
 void ShowBox(QWidget* parent, QMessageBox::Icon icon, const BoxText& boxText)
 {
-    QMessageBox box(icon, QApplication::applicationName(), boxText.shown, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText);  // a typed text is shown as typed, never as markup
-    if (!boxText.details.isEmpty()) box.setDetailedText(boxText.details);
-    box.exec();
+    auto box = std::make_unique<QMessageBox>(icon, QApplication::applicationName(), boxText.shown, QMessageBox::Ok,
+                                             parent);
+    box->setTextFormat(Qt::PlainText);  // a typed text is shown as typed, never as markup
+    if (!boxText.details.isEmpty()) box->setDetailedText(boxText.details);
+    RunModal(std::move(box));
 }
 
 } // namespace
