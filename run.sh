@@ -10,12 +10,15 @@
 #   ./run.sh bench    build and run the benchmarks
 #   ./run.sh measure [PARTS]  build, then measure the running game beside a
 #                     bare Qt window and a toolkit-free limit under Xvfb, and
-#                     under weston (parts: play start wayland memory [S] instructions)
+#                     under weston, and the web page in Chromium
+#                     (parts: play start wayland memory [S] instructions web)
 #   ./run.sh soak [S] build, then play the game through its window for S seconds (900)
 #   ./run.sh package  build the Debian package as a distribution does, check it
 #                     with hardening-check and lintian
 #   ./run.sh windows  build Qt for Windows once (kept in ~/.cache/tessmara), then
 #                     the Windows program, its zip and its MSI in build-windows/
+#   ./run.sh web [serve]  build Qt for the web once (kept beside it), then the web
+#                     page in build-web/site/ and its zip; serve: serve it on 127.0.0.1
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -41,7 +44,13 @@ fuzz_needs=(clang-16 libclang-rt-16-dev)
 # built in, the icon's and the installer's tools.
 windows_needs=(cmake ninja-build dpkg-dev patch xz-utils g++-mingw-w64-x86-64-posix qt6-base-dev qt6-tools-dev
                qt6-l10n-tools qt6-translations-l10n icoutils zip wixl)
-# Its tests: Wine (wine64 alone leaves wineserver out of PATH) on an X server
+# The web build: Debian's emscripten, Qt's tools and translations as for
+# Windows, and the faces the page carries, cut down by fontTools.
+web_needs=(emscripten cmake ninja-build dpkg-dev patch xz-utils qt6-base-dev qt6-tools-dev qt6-l10n-tools
+           qt6-translations-l10n python3-fonttools fonts-liberation2 fonts-wqy-microhei zip)
+# Its tests: Debian's Chromium driven by puppeteer-core from npm, and OCR.
+web_test_needs=(chromium nodejs npm tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu imagemagick)
+# The Windows tests: Wine (wine64 alone leaves wineserver out of PATH) on an X server
 # of its own, driven and read back.
 windows_test_needs=(wine64 wine xvfb xauth openbox xdotool x11-utils x11-apps imagemagick xclip locales)
 # The install's validators and the Debian package's build and checks.
@@ -115,6 +124,7 @@ run_fuzzers() {
 }
 
 build_windows() { packaging/windows/build.sh build-windows -DTESSMARA_WERROR="$werror"; }
+build_web() { packaging/web/build.sh build-web -DTESSMARA_WERROR="$werror" "$@"; }
 
 # The package builds its own tree alone.
 build_package() {
@@ -128,7 +138,7 @@ case "${1:-play}" in
              exec build/ui/tessmara ;;
     test)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
                  "${window_needs[@]}" "${ocr_needs[@]}" "${fuzz_needs[@]}" "${install_check_needs[@]}" "${package_needs[@]}" \
-                 "${windows_needs[@]}" "${windows_test_needs[@]}"
+                 "${windows_needs[@]}" "${windows_test_needs[@]}" "${web_needs[@]}" "${web_test_needs[@]}"
              build_with_tests
              ctest --test-dir build --output-on-failure
              build_sanitized
@@ -136,7 +146,9 @@ case "${1:-play}" in
              build_fuzzers 20
              ctest --test-dir build-fuzz --output-on-failure
              build_windows
-             ctest --test-dir build-windows --output-on-failure -L windows ;;
+             ctest --test-dir build-windows --output-on-failure -L windows
+             build_web -DBUILD_TESTING=ON
+             ctest --test-dir build-web --output-on-failure -L web ;;
     install) install_missing_packages "${build_needs[@]}" "${package_needs[@]}"
              build_package
              as_root apt-get install -y -q --no-install-recommends "$PWD"/build-package/tessmara_*.deb ;;
@@ -149,6 +161,10 @@ case "${1:-play}" in
     measure) install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
                  "${window_needs[@]}" valgrind
              build_with_tests
+             if [[ " ${*:2} " == *" web "* ]]; then
+                 install_missing_packages "${web_needs[@]}" "${web_test_needs[@]}"
+                 build_web -DBUILD_TESTING=ON
+             fi
              bench/measure.sh build "${@:2}" ;;
     soak)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" "${window_needs[@]}"
              build_with_tests
@@ -157,5 +173,11 @@ case "${1:-play}" in
              build_package ;;
     windows) install_missing_packages "${windows_needs[@]}"
              build_windows ;;
-    *)       echo "usage: ./run.sh [test|install|fuzz [SECONDS]|bench|measure [PARTS]|soak [SECONDS]|package|windows]" >&2; exit 2 ;;
+    web)     install_missing_packages "${web_needs[@]}"
+             build_web -DBUILD_TESTING=OFF
+             if [ "${2:-}" = serve ]; then
+                 install_missing_packages nodejs
+                 exec node packaging/web/serve.mjs build-web/site
+             fi ;;
+    *)       echo "usage: ./run.sh [test|install|fuzz [SECONDS]|bench|measure [PARTS]|soak [SECONDS]|package|windows|web [serve]]" >&2; exit 2 ;;
 esac

@@ -53,6 +53,10 @@ int main(int argc, char* argv[])
     window.setWindowTitle(QStringLiteral("Floor"));
     window.resize(434, 492);
     new ScrollingPicture(&window);
-    window.show();
+    // A web page's canvas is the window's client area, as the game's page has it.
+    if (QGuiApplication::platformName() == QLatin1String("wasm"))
+        window.showFullScreen();
+    else
+        window.show();
     return QApplication::exec();
 }

@@ -15,6 +15,9 @@
 #   memory   resident memory of the game and the floor after SECONDS of play (300)
 #   instructions  user-space instructions per frame of each program, counted
 #            by callgrind over 10 s of play (slow: about 2 minutes)
+#   web      the web page (WEB_BUILD, build-web) and the floor built for the web
+#            in headless Chromium: the transfer, the first frame and the CPU of
+#            every Chromium process over 20 s, RUNS times, interleaved
 set -euo pipefail
 build=${1:-build}
 shift || true
@@ -310,8 +313,9 @@ while [ $# -gt 0 ]; do
         start)   measure_start ;;
         wayland) measure_wayland ;;
         instructions) measure_instructions ;;
+        web)     node "${WEB_BUILD:-build-web}/tests/web/measure_web.mjs" "${WEB_BUILD:-build-web}" "$runs" 20 ;;
         memory)  if [[ ${2:-} =~ ^[0-9]+$ ]]; then measure_memory "$2"; shift; else measure_memory 300; fi ;;
-        *)       fail "unknown part $1 (play, start, wayland, memory [SECONDS], instructions)" ;;
+        *)       fail "unknown part $1 (play, start, wayland, memory [SECONDS], instructions, web)" ;;
     esac
     shift
 done

@@ -43,6 +43,7 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     console.error("usage: node serve.mjs SITE [PORT]");
     process.exit(2);
   }
-  const server = await serve(site, Number(port ?? 8000));
+  // The usual port where it is free, else any free one.
+  const server = await serve(site, Number(port ?? 8000)).catch(() => serve(site, 0));
   console.log(`Tessmara is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops it)`);
 }

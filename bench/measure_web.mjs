@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: MIT
+// Measures the web page as a player loads and plays it, beside the floor (a
+// bare Qt window built the same way for the web), in the same headless
+// Chromium, served from 127.0.0.1: the page's transfer as a static host
+// serves it compressed, the time to the first frame, and the CPU of every
+// Chromium process (the page's, the GPU process's, the browser's) over the
+// same seconds of play, the two interleaved A B A B. Medians with min-max.
+//   node measure_web.mjs WEB_BUILD_DIR [RUNS] [SECONDS]
+import puppeteer from "puppeteer-core";
+import { execFileSync } from "node:child_process";
+import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { gzipSync } from "node:zlib";
+import { serve } from "./serve.mjs";
+
+const [build, runsText = "3", secondsText = "20"] = process.argv.slice(2);
+const runs = Number(runsText), seconds = Number(secondsText);
+const work = mkdtempSync(join(tmpdir(), "tessmara-measure-web-"));
+const sleep = ms => new Promise(done => setTimeout(done, ms));
+const median = values => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+const spread = (values, digits = 2) =>
+  `${median(values).toFixed(digits)} (${Math.min(...values).toFixed(digits)}-${Math.max(...values).toFixed(digits)})`;
+const row = (name, value) => console.log(name.padEnd(56) + value);
+
+// The site, with the floor's page beside the game's.
+const site = join(work, "site");
+execFileSync("cp", ["-r", join(build, "site"), site]);
+for (const file of ["floor_window.js", "floor_window.wasm"]) copyFileSync(join(build, "bench", file), join(site, file));
+writeFileSync(join(site, "floor.html"),
+              readFileSync(join(site, "index.html"), "utf8").replace('loadEmscriptenModule("tessmara")',
+                                                                     'loadEmscriptenModule("floor_window")')
+                                                               .replace(/navigator\.serviceWorker\.register/, "void "));
+
+// What the page fetches, each file compressed as a static host compresses it.
+const fetched = ["index.html", "qtloader.js", "tessmara.js", "tessmara.wasm", "favicon.png", "sw.js"];
+let raw = 0, compressed = 0;
+for (const file of fetched) {
+  const bytes = readFileSync(join(build, "site", file));
+  raw += bytes.length;
+  compressed += file.endsWith(".png") ? bytes.length : gzipSync(bytes, { level: 9 }).length;
+}
+const mb = bytes => `${(bytes / 1e6).toFixed(2)} MB`;
+row("transfer: the page's files, gzip -9 (as they are)", `${mb(compressed)} (${mb(raw)})`);
+row("  tessmara.wasm, gzip -9 (as it is)",
+    `${mb(gzipSync(readFileSync(join(build, "site", "tessmara.wasm")), { level: 9 }).length)} ` +
+    `(${mb(statSync(join(build, "site", "tessmara.wasm")).size)})`);
+
+// Every process of the browser, and its CPU time in clock ticks.
+const ticksPerSecond = Number(execFileSync("getconf", ["CLK_TCK"]).toString());
+function descendants(pid) {
+  const children = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+      const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
+      children.set(parent, [...(children.get(parent) ?? []), Number(entry)]);
+    } catch { /* gone */ }
+  }
+  const all = [pid];
+  for (let i = 0; i < all.length; ++i) all.push(...(children.get(all[i]) ?? []));
+  return all;
+}
+function cpuTicks(pids) {
+  let ticks = 0;
+  for (const pid of pids) {
+    try {
+      const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
+      ticks += Number(fields[11]) + Number(fields[12]);  // utime, stime
+    } catch { /* gone */ }
+  }
+  return ticks;
+}
+
+const server = await serve(site);
+const address = `http://127.0.0.1:${server.address().port}/`;
+
+async function session(page, play) {
+  const browser = await puppeteer.launch({
+    executablePath: process.env.TESSMARA_CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--lang=en-US"],
+  });
+  try {
+    const tab = await browser.newPage();
+    await tab.setViewport({ width: 800, height: 700 });
+    const start = Date.now();
+    await tab.goto(address + page, { waitUntil: "load" });
+    await tab.waitForFunction(() => document.getElementById("status").textContent === "", { timeout: 120000 });
+    const rect = await tab.$eval("#screen", c => { const r = c.getBoundingClientRect(); return [r.x, r.y]; });
+    const blank = await tab.screenshot({ clip: { x: rect[0], y: rect[1], width: 434, height: 492 } });
+    for (;;) {  // the first frame: the canvas is drawn on
+      const now = await tab.screenshot({ clip: { x: rect[0], y: rect[1], width: 434, height: 492 } });
+      if (!now.equals(blank) || Date.now() - start > 120000) break;
+      await sleep(50);
+    }
+    const firstFrame = (Date.now() - start) / 1000;
+    await play(tab, rect);
+    await sleep(2000);
+    const pids = descendants(browser.process().pid);
+    const before = cpuTicks(pids);
+    await sleep(seconds * 1000);
+    const cpu = (cpuTicks(descendants(browser.process().pid)) - before) / ticksPerSecond / seconds * 100;
+    return { firstFrame, cpu };
+  } finally {
+    await browser.close();
+  }
+}
+
+// The game at its 20 ms tick, as after any reset: Clear, then Go!.
+const playGame = async (tab, [x, y]) => {
+  await tab.mouse.click(x + 375, y + 388);
+  await sleep(300);
+  await tab.mouse.click(x + 98, y + 459);
+};
+const playFloor = async () => {};
+
+const game = [], floor = [];
+for (let run = 0; run < runs; ++run) {
+  game.push(await session("index.html", playGame));
+  floor.push(await session("floor.html", playFloor));
+}
+row(`first frame, s (median of ${runs}, min-max): game`, spread(game.map(r => r.firstFrame)));
+row("                                       floor", spread(floor.map(r => r.firstFrame)));
+row(`CPU of every Chromium process, % of a core, ${seconds} s: game`, spread(game.map(r => r.cpu), 1));
+row("                                       floor", spread(floor.map(r => r.cpu), 1));
+row("game / floor (per interleaved pair)", spread(game.map((r, i) => r.cpu / floor[i].cpu)));
+server.close();
+rmSync(work, { recursive: true, force: true });
