@@ -151,7 +151,8 @@ case "${1:-play}" in
              ctest --test-dir build-web --output-on-failure -L web ;;
     install) install_missing_packages "${build_needs[@]}" "${package_needs[@]}"
              build_package
-             as_root apt-get install -y -q --no-install-recommends "$PWD"/build-package/tessmara_*.deb ;;
+             # With its Recommends: Qt's Wayland plugin, Qt's own texts and the faces of every script.
+             as_root apt-get install -y -q "$PWD"/build-package/tessmara_*.deb ;;
     fuzz)    install_missing_packages cmake ninja-build "${fuzz_needs[@]}"
              build_fuzzers "${2:-60}"
              run_fuzzers ;;

@@ -4,17 +4,21 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
-#include <QStringList>
 
-void LoadCarriedFaces()
+const QStringList& LoadCarriedFaces()
 {
-    const QString captionFace = QStringLiteral("Liberation Sans");
-    QStringList others;
-    const QDir faces(QStringLiteral(":/faces"));
-    for (const QString& file : faces.entryList(QDir::Files, QDir::Name)) {
-        const int id = QFontDatabase::addApplicationFont(faces.filePath(file));
-        for (const QString& family : QFontDatabase::applicationFontFamilies(id))
-            if (family != captionFace && !others.contains(family)) others.append(family);
-    }
-    if (!others.isEmpty()) QFont::insertSubstitutions(captionFace, others);
+    static const QStringList families = [] {
+        const QString captionFace = QStringLiteral("Liberation Sans");
+        QStringList loaded;
+        const QDir faces(QStringLiteral(":/fonts"));
+        for (const QString& file : faces.entryList(QDir::Files, QDir::Name))
+            for (const QString& family : QFontDatabase::applicationFontFamilies(
+                     QFontDatabase::addApplicationFont(faces.filePath(file))))
+                if (!loaded.contains(family)) loaded.append(family);
+        QStringList others = loaded;
+        others.removeAll(captionFace);
+        if (!others.isEmpty()) QFont::insertSubstitutions(captionFace, others);
+        return loaded;
+    }();
+    return families;
 }

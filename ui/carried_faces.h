@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The captions' faces a build carries where the system may have none (a web
-// page has no system faces): every face under :/faces is added to the font
-// database, and a face carried for other scripts stands in for the captions'
-// own face wherever that lacks a character. A build that carries none leaves
-// the system's faces as they are.
+// The faces the program carries under :/fonts, so that the board and the
+// captions look alike on every system, a web page's included, which has no
+// faces of its own: Liberation Sans in bold (the board's numbers, and the
+// captions' bold) and regular, and on a web page a face for Chinese and
+// Japanese. Each carried face of another family stands in for Liberation
+// Sans wherever that lacks a character.
 #pragma once
 
-void LoadCarriedFaces();
+#include <QStringList>
+
+// Adds them to the font database on the first call; gives their families.
+const QStringList& LoadCarriedFaces();

@@ -11,6 +11,7 @@
 
 #include "animation.h"
 #include "board_hit.h"
+#include "carried_faces.h"
 #include "board/board_image.h"
 #include "choice_box.h"
 #include "game_timer.h"
@@ -98,6 +99,7 @@ void DrawEmptyGrid(game::BoardSurface& surface)
 TForm1::TForm1(QWidget* owner)
     : QWidget(owner)
 {
+    LoadCarriedFaces();  // before any caption is measured
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Tessmara"));
     // The frame, title bar included, stands at the screen's corner; the

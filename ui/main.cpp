@@ -5,7 +5,6 @@
 #include <exception>
 #include <vector>
 
-#include "carried_faces.h"
 #include "cells.h"
 #include "message_boxes.h"
 #include "starting_console.h"
@@ -71,7 +70,6 @@ int main(int argc, char* argv[])
     AnswerHelpAll(application);
     // The window's own icon; menus and docks take the installed ones by name.
     QApplication::setWindowIcon(WindowIcon());
-    LoadCarriedFaces();
     try {
         TForm1 form;
         Form1 = &form;

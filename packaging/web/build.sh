@@ -22,5 +22,6 @@ export SOURCE_DATE_EPOCH
 cmake -S . -B "$build_dir" -G Ninja \
     -DCMAKE_BUILD_TYPE=MinSizeRel \
     -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
     "$@"
 cmake --build "$build_dir"

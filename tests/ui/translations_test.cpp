@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -139,6 +141,20 @@ private slots:
         QVERIFY(own.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(expected)));
         QCOMPARE(go, own.translate("TForm1", "Go!"));
         QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's own texts stay in English");
+    }
+
+    // Run on its own under a fontconfig that offers DejaVu alone, where the
+    // captions fit only in the faces the window carries.
+    void systemHasOnlyDejaVu()
+    {
+        if (!qEnvironmentVariableIsSet("TESSMARA_DEJAVU_ONLY")) QSKIP("run under a DejaVu-only fontconfig");
+        const QStringList families = QFontDatabase::families();
+        QVERIFY2(families.contains(QStringLiteral("DejaVu Sans")), "no DejaVu Sans (Debian: fonts-dejavu-core)");
+        const auto form = std::make_unique<TForm1>();
+        for (const char* control : {"Label1", "Label3", "Button1", "CheckBox1"}) {
+            auto* widget = form->findChild<QWidget*>(control);
+            QCOMPARE(QFontInfo(widget->font()).family(), QStringLiteral("Liberation Sans"));
+        }
     }
 
     void captionsFitTheirControls_data()

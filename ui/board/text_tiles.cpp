@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "text_tiles.h"
 
-#include <QFontDatabase>
+#include "carried_faces.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
@@ -28,9 +29,8 @@ QFont BoardFont()
     // A face of the program's own, so the numbers look alike on every
     // system rather than in whatever face the system gives by default.
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Bold.ttf"));
-        const QString name = QFontDatabase::applicationFontFamilies(id).value(0);
-        if (name.isEmpty()) throw std::runtime_error("The board's font is missing from the program.");
+        const QString name = QStringLiteral("Liberation Sans");
+        if (!LoadCarriedFaces().contains(name)) throw std::runtime_error("The board's font is missing from the program.");
         return name;
     }();
     QFont font(family);
