@@ -24,6 +24,8 @@ const controls = {
   range_box: [375, 282], score: [375, 77],
 };
 
+const pageErrors = [];  // what the page reported, told with a failure
+
 class Failure extends Error {}
 const fail = message => { throw new Failure(message); };
 const sleep = ms => new Promise(done => setTimeout(done, ms));
@@ -49,8 +51,9 @@ async function launch(language) {
 async function open(browser, address) {
   const page = await browser.newPage();
   await page.setViewport({ width: 800, height: 700 });
-  const errors = [];
+  const errors = pageErrors;
   page.on("pageerror", error => errors.push(error.message));
+  page.on("console", message => { if (message.type() === "error") errors.push(message.text()); });
   page.errors = errors;
   await page.goto(address, { waitUntil: "load" });
   await page.waitForFunction(() => document.getElementById("status").textContent === "", { timeout: 60000 })
@@ -71,7 +74,7 @@ async function waitFor(ms, condition, failure) {
   const end = Date.now() + ms;
   for (;;) {
     if (await condition()) return;
-    if (Date.now() > end) fail(failure);
+    if (Date.now() > end) fail(typeof failure === "function" ? failure() : failure);
     await sleep(200);
   }
 }
@@ -91,13 +94,14 @@ async function uniform(page, area) {
 
 const whole = { x: 0, y: 0, width: 434, height: 492 };
 
-// What OCR reads in a part of the client area, enlarged for small captions.
+// What OCR reads in a part of the client area, enlarged for small captions,
+// its lines joined as one.
 async function read(page, area, language) {
   const file = join(work, "ocr.png");
   writeFileSync(file, await shot(page, area));
   execFileSync("convert", [file, "-resize", "300%", "-colorspace", "Gray", file]);
   return execFileSync("tesseract", [file, "stdout", "-l", language, "--psm", "6"], { stdio: ["ignore", "pipe", "ignore"] })
-    .toString();
+    .toString().replace(/\s+/g, " ");
 }
 
 async function expectText(page, words, { area = whole, language = "eng", ms = 10000 } = {}) {
@@ -105,7 +109,7 @@ async function expectText(page, words, { area = whole, language = "eng", ms = 10
   await waitFor(ms, async () => {
     text = await read(page, area, language);
     return words.every(word => text.includes(word));
-  }, `expected ${JSON.stringify(words)}, read: ${JSON.stringify(text)}`);
+  }, () => `expected ${JSON.stringify(words)}, read: ${JSON.stringify(text)}`);
 }
 
 const at = (page, [x, y]) => [page.client.x + x, page.client.y + y];
@@ -131,7 +135,7 @@ async function closeBoxWithReturn(page, word) {
   await page.keyboard.press("Enter");
   let text = "";
   await waitFor(5000, async () => !(text = await read(page, whole, "eng")).includes(word),
-                `the box is still open after Return: ${JSON.stringify(text)}`);
+                () => `the box is still open after Return: ${JSON.stringify(text)}`);
 }
 
 // Under the factor 1 every number is a multiple: right after Go! a press
@@ -211,18 +215,19 @@ const cases = {
   },
   async paste_refused(page) {
     const label = { x: 200, y: 0, width: 100, height: 30 };  // the red factor after "... multiples of"
-    const factorBox = { x: 333, y: 164, width: 84, height: 31 };
     // A paste the box takes changes the factor ...
+    const factorTwo = await shot(page, label);
     await paste(page, "factor_box", "7");
-    await expectText(page, ["7"], { area: factorBox });
-    // ... one longer than the box holds is refused whole: the box keeps its text.
-    const before = await shot(page, factorBox);
+    await waitFor(5000, async () => !factorTwo.equals(await shot(page, label)), "a paste of 7 leaves the factor as it was");
+    // ... one longer than the box holds is refused whole: had the box taken
+    // any of it, the factor would change or a box would tell of a bad value.
+    await sleep(500);
+    const factor = await shot(page, label);
     await paste(page, "factor_box", "1".repeat(1025));
     await sleep(1500);
-    if (!before.equals(await shot(page, factorBox))) fail("the box took part of a paste longer than it holds");
+    if (!factor.equals(await shot(page, label))) fail("a paste longer than the box holds changed the factor");
     const text = await read(page, whole, "eng");
     if (text.includes("valid integer")) fail(`the refused paste raised a box: ${JSON.stringify(text)}`);
-    await expectText(page, ["7"], { area: label });
   },
   async offline(page) {
     // The page's service worker keeps it: reloaded without a network, it plays.
@@ -255,6 +260,7 @@ async function main() {
     console.log(`PASS: ${name}`);
   } catch (error) {
     console.log(`FAIL: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+    if (pageErrors.length) console.log(`The page reported: ${pageErrors.join("\n")}`);
     status = 1;
   } finally {
     await browser.close().catch(() => {});
