@@ -10,7 +10,7 @@ const QStringList& LoadCarriedFaces()
     static const QStringList families = [] {
         const QString captionFace = QStringLiteral("Liberation Sans");
         QStringList loaded;
-        const QDir faces(QStringLiteral(":/fonts"));
+        const QDir faces(QStringLiteral(":/faces"));
         for (const QString& file : faces.entryList(QDir::Files, QDir::Name))
             for (const QString& family : QFontDatabase::applicationFontFamilies(
                      QFontDatabase::addApplicationFont(faces.filePath(file))))

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The faces the program carries under :/fonts, so that the board and the
+// The faces the program carries under :/faces, so that the board and the
 // captions look alike on every system, a web page's included, which has no
 // faces of its own: Liberation Sans in bold (the board's numbers, and the
 // captions' bold) and regular, and on a web page a face for Chinese and

@@ -71,12 +71,13 @@ case $target in
         label="for the web"
         prefix_name=qt-$qt_version-web
         toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-        patches=()
+        patches=("$here"/web-patches/*.patch)
         # OpenGL stays: the wasm plugin composes its windows through WebGL.
         features=("${common_features[@]}" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF
                   -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
                   -DFEATURE_pdf=OFF -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF
-                  -DFEATURE_imageformat_xbm=OFF -DFEATURE_movie=OFF)
+                  -DFEATURE_imageformat_xbm=OFF -DFEATURE_movie=OFF -DFEATURE_style_stylesheet=OFF
+                  -DFEATURE_mimetype_database=OFF)
         # shellcheck source=packaging/qt/emsdk.sh
         . "$here/emsdk.sh" ;;
     *)  echo "build-qt.sh: no such target: $target (windows or web)" >&2; exit 2 ;;

@@ -6,8 +6,10 @@
 
 Each face NAME is written to OUT_DIR/NAME holding the glyphs of every
 character the window's texts use, in English and in each translation, and of
-printable ASCII and Latin-1 (what a player most likely types); a face keeps
-only those of them it has. The same inputs give the same bytes.
+Latin-1 and Latin Extended-A with the general punctuation (what a player
+most likely types: the page has no other faces). A face keeps only those of
+them it has, and a face of another family than the faces before it only
+those that they lack. The same inputs give the same bytes.
 """
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -18,7 +20,8 @@ from fontTools.ttLib import TTFont
 
 
 def shown_characters(ts_files):
-    characters = {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x100)}
+    typed = [(0x20, 0x7E), (0xA0, 0x17F), (0x2000, 0x206F)]
+    characters = {chr(c) for first, last in typed for c in range(first, last + 1)}
     for ts in ts_files:
         for element in ElementTree.parse(ts).getroot().iter():
             if element.tag in ("source", "translation", "numerusform") and element.text:
@@ -26,9 +29,12 @@ def shown_characters(ts_files):
     return "".join(sorted(c for c in characters if c.isprintable()))
 
 
-def cut(font_spec, text, out):
+def load(font_spec):
     path, _, index = font_spec.partition("#")
-    font = TTFont(path, fontNumber=int(index or 0), lazy=False, recalcTimestamp=False)
+    return TTFont(path, fontNumber=int(index or 0), lazy=False, recalcTimestamp=False)
+
+
+def cut(font, text, out):
     options = subset.Options()
     options.layout_features = ["*"]
     options.name_IDs = ["*"]
@@ -47,9 +53,15 @@ def main(arguments):
     out_dir, ts_files, faces = Path(arguments[0]), arguments[1:split], arguments[split + 1:]
     out_dir.mkdir(parents=True, exist_ok=True)
     text = shown_characters(ts_files)
+    covered = {}  # family: the characters its faces have
     for face in faces:
         name, _, font_spec = face.partition("=")
-        cut(font_spec, text, out_dir / name)
+        font = load(font_spec)
+        family = font["name"].getDebugName(1)
+        has = set(map(chr, font.getBestCmap()))
+        lacking = {c for other, chars in covered.items() if other != family for c in chars}
+        cut(font, "".join(c for c in text if c not in lacking), out_dir / name)
+        covered.setdefault(family, set()).update(has & set(text))
 
 
 if __name__ == "__main__":

@@ -124,7 +124,7 @@ private slots:
     // The face the program carries, not one the system stands in with.
     void boardTextIsInTheCarriedFace()
     {
-        QVERIFY(QFile::exists(QStringLiteral(":/fonts/LiberationSans-Bold.ttf")));
+        QVERIFY(QFile::exists(QStringLiteral(":/faces/LiberationSans-Bold.ttf")));
         const QFont font = BoardFont();
         const QFontInfo face(font);
         QCOMPARE(face.family(), QStringLiteral("Liberation Sans"));

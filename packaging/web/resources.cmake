@@ -1,0 +1,43 @@
+# SPDX-License-Identifier: MIT
+# Included by ui/: what a web page carries beside the game, cut down to what
+# the game shows, since it all comes with the page's download.
+#
+# The faces (ui/carried_faces.h), each cut down to the characters the game's
+# texts use in every language it speaks, and to the alphabets a player may
+# type (packaging/web/page_faces.py).
+set(TESSMARA_PYTHON /usr/bin/python3 CACHE FILEPATH "A Python 3 with fontTools (Debian: python3-fonttools)")
+set(TESSMARA_CJK_FACE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH
+    "WenQuanYi Micro Hei (Debian: fonts-wqy-microhei)")
+set(faces ${CMAKE_CURRENT_BINARY_DIR}/faces)
+set(carried ${faces}/LiberationSans-Bold.ttf ${faces}/LiberationSans-Regular.ttf ${faces}/WenQuanYiMicroHei.ttf)
+set(cutter ${PROJECT_SOURCE_DIR}/packaging/web/page_faces.py)
+add_custom_command(OUTPUT ${carried}
+    COMMAND ${TESSMARA_PYTHON} ${cutter} ${faces} ${ts_files} --
+            LiberationSans-Bold.ttf=${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Bold.ttf
+            LiberationSans-Regular.ttf=${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Regular.ttf
+            WenQuanYiMicroHei.ttf=${TESSMARA_CJK_FACE}\#0
+    DEPENDS ${cutter} ${ts_files} ${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Bold.ttf
+            ${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Regular.ttf ${TESSMARA_CJK_FACE}
+    VERBATIM)
+# Stored as they are: the page's transfer compresses them better than rcc.
+qt_add_resources(ui carried_faces PREFIX /faces BASE ${faces} FILES ${carried} OPTIONS -no-compress)
+
+# Qt's own texts in each language the game speaks, only those the window can
+# show (packaging/web/qt_texts.py).
+set(TESSMARA_QT_TRANSLATIONS_DIR "${QT_HOST_PATH}/share/qt6/translations" CACHE PATH
+    "Where Qt's own translations (qtbase_*.qm) are found to be built into the page")
+set(qt_texts_dir ${CMAKE_CURRENT_BINARY_DIR}/qt_texts)
+set(qt_texts_script ${PROJECT_SOURCE_DIR}/packaging/web/qt_texts.py)
+set(qt_texts)
+foreach(language ${TESSMARA_LANGUAGES})
+    set(qm ${TESSMARA_QT_TRANSLATIONS_DIR}/qtbase_${language}.qm)
+    if(NOT EXISTS ${qm})
+        message(FATAL_ERROR "Qt's translation ${qm} is missing (Debian: qt6-translations-l10n)")
+    endif()
+    add_custom_command(OUTPUT ${qt_texts_dir}/qtbase_${language}.qm
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${qt_texts_dir}
+        COMMAND ${TESSMARA_PYTHON} ${qt_texts_script} $<TARGET_FILE:Qt6::lconvert> ${qm} ${qt_texts_dir}/qtbase_${language}.qm
+        DEPENDS ${qt_texts_script} ${qm} VERBATIM)
+    list(APPEND qt_texts ${qt_texts_dir}/qtbase_${language}.qm)
+endforeach()
+qt_add_resources(ui qt_translations PREFIX /i18n/qt BASE ${qt_texts_dir} FILES ${qt_texts})
