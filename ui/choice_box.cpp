@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
 
@@ -101,12 +102,23 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     connect(this, &QComboBox::activated, this, &ChoiceBox::Changed);
 }
 
-// A beep, as the platform's own text fields give for a key they cannot take.
+// A beep, as the platform's own text fields give for a key they cannot take,
+// and a note that says why: some platforms have no beep at all.
 void ChoiceBox::ReportRefusal()
 {
     refusalPending_ = false;
     QApplication::beep();
+    ShowLimitNote();
     emit EditRefused();
+}
+
+void ChoiceBox::ShowLimitNote()
+{
+    //: A note under the factor or range box when a paste, a key or a drop
+    //: would make its text longer than the box holds; %1 is that most, 1024.
+    //: It stands in a tooltip: one short sentence.
+    QToolTip::showText(mapToGlobal(rect().bottomLeft()), tr("This box takes at most %1 characters.").arg(LongestText),
+                       this);
 }
 
 // A typed text that names an item selects it, as a pick would, so the arrow

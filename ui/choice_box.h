@@ -15,7 +15,8 @@ signals:
     // keyboard or the wheel; never when the program sets the text.
     void Changed();
     // The player's edit would have made the text longer than the box holds,
-    // so the box kept its text; the player heard a beep.
+    // so the box kept its text; the player heard a beep, where the platform
+    // has one, and saw a note at the box.
     void EditRefused();
 
 private:
@@ -23,6 +24,7 @@ private:
     void CountEdit(const QString& text);
     void ForgetUndoHistory();
     void ReportRefusal();
+    void ShowLimitNote();
 
     QString lastText_;
     qsizetype selected_ = 0;

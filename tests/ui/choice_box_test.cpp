@@ -5,9 +5,22 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "window_fixture.h"
+
+namespace {
+
+// The note on show, a tooltip window, if there is one.
+const QWidget* ShownNote()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowType() == Qt::ToolTip && window->isVisible()) return window;
+    return nullptr;
+}
+
+} // namespace
 
 class ChoiceBoxTest : public WindowFixture {
     Q_OBJECT
@@ -272,9 +285,10 @@ private slots:
     }
 
     // The box holds 1,024 characters. An edit that would make its text longer
-    // is refused whole, with a beep: the text, the cursor, the selection and
-    // the undo history stay as they were, and the game hears of no change. A
-    // paste cut short would give another number than the one pasted.
+    // is refused whole, with a beep and a note under the box: the text, the
+    // cursor, the selection and the undo history stay as they were, and the
+    // game hears of no change. A paste cut short would give another number
+    // than the one pasted.
     void anEditPastTheLimitChangesNothing_data()
     {
         QTest::addColumn<QString>("start");     // pasted over the box's text first, and taken
@@ -319,6 +333,14 @@ private slots:
         QCOMPARE(field->cursorPosition(), start.size());
         QCOMPARE(field->selectedText(), overAll ? start : QString());
         QTRY_COMPARE(refused.count(), 1);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("This box takes at most 1024 characters."));
+        // Just under the box, where the player looks.
+        const QWidget* note = ShownNote();
+        QVERIFY(note);
+        const QPoint under = note->geometry().topLeft() - box->mapToGlobal(box->rect().bottomLeft());
+        QVERIFY2(under.x() >= 0 && under.x() < box->width() && under.y() > 0 && under.y() < box->height(),
+                 qPrintable(QStringLiteral("%1, %2 from the box's corner").arg(under.x()).arg(under.y())));
         QCOMPARE(changes.count(), 0);
         QCOMPARE(gameState.RangeTop, start.toInt());
         QCOMPARE(form->Edit1->text(), QStringLiteral("6"));
@@ -338,6 +360,7 @@ private slots:
         QCOMPARE(gameState.RangeTop, 12);
         QTest::qWait(1);
         QCOMPARE(refused.count(), 0);
+        QVERIFY(!ShownNote());
     }
 };
 
