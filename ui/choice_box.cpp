@@ -2,9 +2,11 @@
 #include "choice_box.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QValidator>
@@ -77,13 +79,9 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     // validator refuses the edit, so memory stays bounded either way.
     lineEdit()->setMaxLength(LongestText + 1);
     lineEdit()->setValidator(new LongestTextValidator(this));
-    // The field reports a refused edit once for the validator and once more
-    // when it had to stop at its length: one beep for each.
-    connect(lineEdit(), &QLineEdit::inputRejected, this, [this] {
-        if (refusalPending_) return;
-        refusalPending_ = true;
-        QMetaObject::invokeMethod(this, &ChoiceBox::ReportRefusal, Qt::QueuedConnection);
-    });
+    connect(lineEdit(), &QLineEdit::inputRejected, this, &ChoiceBox::RefuseEdit);
+    // Drops the field would take in only to refuse them, it would report taken.
+    lineEdit()->installEventFilter(this);
     // When its text field finishes editing (it loses focus) on a text that
     // names another item, the box makes that item current and reports it as
     // picked. The player only left the box, and the typing was already a
@@ -100,6 +98,35 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::CountEdit);
     connect(lineEdit(), &QLineEdit::textEdited, this, &ChoiceBox::Changed);
     connect(this, &QComboBox::activated, this, &ChoiceBox::Changed);
+}
+
+// The field reports a refused edit once for the validator and once more
+// when it had to stop at its length: one report for both.
+void ChoiceBox::RefuseEdit()
+{
+    if (refusalPending_) return;
+    refusalPending_ = true;
+    QMetaObject::invokeMethod(this, &ChoiceBox::ReportRefusal, Qt::QueuedConnection);
+}
+
+// A drop that would make the text too long is refused before the field
+// sees it: the field accepts a drop as proposed before it tries the text, and
+// a source told of a move deletes what it gave, the text the box never took.
+bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == lineEdit() && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        // A drop goes in at a point, beside whatever was selected.
+        if (drop->mimeData()->hasText() && lineEdit()->text().size() + drop->mimeData()->text().size() > LongestText) {
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->ignore();
+            if (type == QEvent::DragEnter) ShowLimitNote();
+            if (type == QEvent::Drop) RefuseEdit();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 // A beep, as the platform's own text fields give for a key they cannot take,

@@ -19,10 +19,14 @@ signals:
     // has one, and saw a note at the box.
     void EditRefused();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void SelectNamedItem(const QString& text);
     void CountEdit(const QString& text);
     void ForgetUndoHistory();
+    void RefuseEdit();
     void ReportRefusal();
     void ShowLimitNote();
 

@@ -3,6 +3,7 @@
 // them, with what each change does to the game, and their undo history.
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolTip>
@@ -346,6 +347,58 @@ private slots:
         QCOMPARE(form->Edit1->text(), QStringLiteral("6"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field->text(), QStringLiteral("100"));  // the paste of the start, taken back
+    }
+
+    // A drag that offers to move its text and proposes so, as a text editor's
+    // does: the box must tell it that it took nothing, or the source deletes
+    // the text the box refused.
+    void aDropPastTheLimitIsRefusedToItsSource_data()
+    {
+        QTest::addColumn<int>("dragged");      // characters, dragged onto "55"
+        QTest::addColumn<QString>("grownTo");  // the box's text once the drag is over it; empty: "55" still
+        QTest::addColumn<bool>("enterTaken");
+        QTest::addColumn<bool>("dropTaken");
+        QTest::newRow("1,023 characters") << 1023 << QString() << false << false;
+        QTest::newRow("1,022 characters, up to the limit") << 1022 << QString() << true << true;
+        // Where the keyboard stays with the window under a drag (Wayland).
+        QTest::newRow("1,022 characters, the box grown under the drag") << 1022 << QStringLiteral("555") << true << false;
+    }
+
+    void aDropPastTheLimitIsRefusedToItsSource()
+    {
+        QFETCH(int, dragged);
+        QFETCH(QString, grownTo);
+        QFETCH(bool, enterTaken);
+        QFETCH(bool, dropTaken);
+        auto* box = form->ComboBox2;
+        QLineEdit* field = box->lineEdit();
+        box->setEditText(QStringLiteral("55"));
+        QSignalSpy changes(box, &ChoiceBox::Changed);
+        QMimeData data;
+        const QString text = QStringLiteral("0").repeated(dragged);
+        data.setText(text);
+        const QPoint at(0, field->height() / 2);  // before the box's text, so a drop taken is still a number
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(field, &enter);
+        QCOMPARE(enter.isAccepted(), enterTaken);
+        QCOMPARE(enter.dropAction(), enterTaken ? Qt::MoveAction : Qt::IgnoreAction);
+        QCOMPARE(QToolTip::isVisible(), !enterTaken);  // the note, as the drag comes over the box
+        if (!grownTo.isEmpty()) box->setEditText(grownTo);
+        const QString before = box->currentText();
+
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(field, &move);
+        QCOMPARE(move.isAccepted(), dropTaken);
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(field, &drop);
+        QCOMPARE(drop.isAccepted(), dropTaken);
+        // Qt hands a drop only to a box that took the drag's coming in.
+        if (enterTaken) QCOMPARE(drop.dropAction(), dropTaken ? Qt::MoveAction : Qt::IgnoreAction);
+        QCOMPARE(box->currentText(), dropTaken ? text + before : before);
+        QCOMPARE(changes.count(), dropTaken ? 1 : 0);
+        if (enterTaken && !dropTaken) QTRY_VERIFY(QToolTip::isVisible());
     }
 
     // Up to the limit, a paste is taken exactly as it is.
