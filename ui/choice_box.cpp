@@ -6,11 +6,14 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -56,12 +59,49 @@ public:
     }
 };
 
+// The box's text field, which tells an undo or a redo from an edit: they
+// only move through the steps the field keeps, and add none.
+class ChoiceField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    bool SteppingHistory() const { return steppingHistory_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QScopedValueRollback stepping(
+            steppingHistory_, event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo));
+        QLineEdit::keyPressEvent(event);
+    }
+
+    // The field's own menu, its undo and redo told apart as the keys are.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        for (QAction* action : menu->actions())
+            for (auto [step, slot] : {std::pair{&QLineEdit::undo, SLOT(undo())}, {&QLineEdit::redo, SLOT(redo())}})
+                // Only the action that takes the step was connected to it, by
+                // name or by pointer as Qt's version has it.
+                if (disconnect(action, SIGNAL(triggered()), this, slot) ||
+                    disconnect(action, &QAction::triggered, this, step))
+                    connect(action, &QAction::triggered, this, [this, step = step] {
+                        const QScopedValueRollback stepping(steppingHistory_, true);
+                        (this->*step)();
+                    });
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+private:
+    bool steppingHistory_ = false;
+};
+
 } // namespace
 
 ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* parent)
     : QComboBox(parent)
 {
-    setEditable(true);
+    setLineEdit(new ChoiceField(this));  // which makes the box editable
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     addItems(items);
@@ -161,14 +201,16 @@ void ChoiceBox::SelectNamedItem(const QString& text)
 
 void ChoiceBox::CountEdit(const QString& text)
 {
+    // Counted, an undo or a redo would start the history again from itself,
+    // as if it were the latest edit.
+    if (static_cast<const ChoiceField*>(lineEdit())->SteppingHistory()) return;
     // What the edit took out (the selection, or what a key deleted) and put
-    // in: the field keeps an undo step for each of those characters. An undo
-    // or a redo adds none but may count some: counting more than the field
-    // holds only starts its history again a little sooner.
+    // in: the field keeps an undo step for each of those characters.
     const qsizetype removed = std::max(selected_, lastText_.size() - text.size());
     const qsizetype inserted = text.size() - lastText_.size() + removed;
     editedSinceForgotten_ += removed + inserted;
     beforeEdit_ = lastText_;
+    afterEdit_ = text;
     // Later, once the field has finished with this edit.
     if (editedSinceForgotten_ > UndoCharacters)
         QMetaObject::invokeMethod(this, &ChoiceBox::ForgetUndoHistory, Qt::QueuedConnection);
@@ -178,8 +220,10 @@ void ChoiceBox::CountEdit(const QString& text)
 // edit made anew as one step: Ctrl+Z still takes it back.
 void ChoiceBox::ForgetUndoHistory()
 {
-    if (editedSinceForgotten_ <= UndoCharacters) return;
     QLineEdit* field = lineEdit();
+    // Only on the edit itself: after an undo or a redo since, the edit is
+    // no longer the step the player is on, and the next edit starts it again.
+    if (editedSinceForgotten_ <= UndoCharacters || field->text() != afterEdit_ || field->isRedoAvailable()) return;
     const QString after = field->text();
     const int cursor = field->cursorPosition();
     const int selectionStart = field->selectionStart();

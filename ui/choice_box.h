@@ -33,6 +33,7 @@ private:
     QString lastText_;
     qsizetype selected_ = 0;
     QString beforeEdit_;                  // the text before the latest edit
+    QString afterEdit_;                   // and after it
     qsizetype editedSinceForgotten_ = 0;  // characters typed, pasted or removed
     bool refusalPending_ = false;
 };

@@ -3,11 +3,13 @@
 // them, with what each change does to the game, and their undo history.
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "window_fixture.h"
 
@@ -267,6 +269,92 @@ private slots:
         QCOMPARE(gameState.RangeTop, 8);     // an undo is the player's edit
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(field->text(), last);
+    }
+
+    // Undo and redo, by Ctrl+Z and Ctrl+Shift+Z or from the field's menu, walk
+    // back and forth through the steps one by one, wherever the history
+    // starts again: an undo or a redo adds no step, so it never starts the
+    // history again, and starting again never turns an undo into a redo nor
+    // leaves the step the player is on. A step "over all" types its text over
+    // the whole box, or pastes it if longer; one "at once" comes before the
+    // field has finished with the one before.
+    void undoAndRedoWalkTheHistoryInOrder_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("shown");  // the box's text after each step
+        const QString sevens = QStringLiteral("7").repeated(1024);
+        QTest::newRow("undos past the bound")
+            << QStringList{"over all:1", "over all:" + sevens, "delete all", "undo", "undo", "redo", "undo", "undo",
+                           "undo", "redo", "redo", "redo", "redo", "undo", "undo", "undo"}
+            << QStringList{"1", sevens, "", sevens, "1", sevens, "1", "100", "100", "1", sevens, "", "", sevens, "1", "100"};
+        QTest::newRow("undos past the bound, from the menu")
+            << QStringList{"over all:1", "over all:" + sevens, "delete all", "menu undo", "menu undo", "menu redo",
+                           "menu undo", "menu undo", "menu redo", "menu redo", "menu redo", "menu undo", "menu undo",
+                           "menu undo"}
+            << QStringList{"1", sevens, "", sevens, "1", sevens, "1", "100", "1", sevens, "", sevens, "1", "100"};
+        const QString zeros = QStringLiteral("0").repeated(1023);
+        const QString z7 = zeros + "7", z8 = zeros + "8", z9 = zeros + "9";
+        QTest::newRow("edits past the bound")
+            << QStringList{"over all:" + z7, "over all:" + z8, "over all:" + z9, "undo", "undo", "redo", "redo", "undo"}
+            << QStringList{z7, z8, z9, z8, z8, z9, z9, z8};
+        QTest::newRow("an undo before the history starts again")
+            << QStringList{"over all:" + z7, "over all:" + z8, "over all:" + z9, "undo at once", "undo", "undo", "redo",
+                           "redo", "redo"}
+            << QStringList{z7, z8, z9, z8, z7, "100", z7, z8, z9};
+    }
+
+    void undoAndRedoWalkTheHistoryInOrder()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, shown);
+        auto* box = form->ComboBox2;
+        QLineEdit* field = box->lineEdit();
+        QVERIFY(FocusForTyping(box));
+        const QString atOnce = QStringLiteral(" at once");
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            QString step = steps[i];
+            if (step.endsWith(atOnce))
+                step.chop(atOnce.size());
+            else
+                QCoreApplication::processEvents();  // the field finishes with the step before
+            if (step.startsWith(QStringLiteral("over all:"))) {
+                const QString text = step.mid(9);
+                field->selectAll();
+                if (text.size() == 1) {
+                    QTest::keyClicks(box, text);
+                } else {
+                    QApplication::clipboard()->setText(text);
+                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                }
+            } else if (step == QStringLiteral("delete all")) {
+                field->selectAll();
+                QTest::keyClick(box, Qt::Key_Delete);
+            } else if (step.startsWith(QStringLiteral("menu "))) {
+                const QPoint middle = field->rect().center();
+                QContextMenuEvent click(QContextMenuEvent::Mouse, middle, field->mapToGlobal(middle));
+                QApplication::sendEvent(field, &click);
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                const QString name = step == QStringLiteral("menu undo") ? "&Undo" : "&Redo";
+                const QList<QAction*> actions = menu->actions();
+                const auto action = std::find_if(actions.begin(), actions.end(),
+                                                 [&name](const QAction* a) { return a->text().startsWith(name); });
+                QVERIFY(action != actions.end());
+                (*action)->trigger();
+                menu->close();
+            } else {
+                QTest::keyClick(box, Qt::Key_Z, step == QStringLiteral("undo") ? Qt::ControlModifier
+                                                                                : Qt::ControlModifier | Qt::ShiftModifier);
+            }
+            const auto seen = [](const QString& text) {
+                return text.size() <= 10 ? '"' + text + '"'
+                                         : QStringLiteral("%1 characters ending in %2").arg(text.size()).arg(text.back());
+            };
+            QVERIFY2(field->text() == shown[i], qPrintable(QStringLiteral("after step %1 (%2): %3, not %4")
+                                                               .arg(i + 1)
+                                                               .arg(steps[i].left(12), seen(field->text()), seen(shown[i]))));
+        }
+        boxes.clear();  // the error boxes of the texts that are no number
     }
 
     void fewKeysOnALongTextKeepTheirUndo()
