@@ -2,12 +2,18 @@
 #include "choice_box.h"
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QValidator>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -53,12 +59,49 @@ public:
     }
 };
 
+// The box's text field, which tells an undo or a redo from an edit: they
+// only move through the steps the field keeps, and add none.
+class ChoiceField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    bool SteppingHistory() const { return steppingHistory_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const QScopedValueRollback stepping(
+            steppingHistory_, event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo));
+        QLineEdit::keyPressEvent(event);
+    }
+
+    // The field's own menu, its undo and redo told apart as the keys are.
+    void contextMenuEvent(QContextMenuEvent* event) override
+    {
+        QMenu* menu = createStandardContextMenu();
+        for (QAction* action : menu->actions())
+            for (auto [step, slot] : {std::pair{&QLineEdit::undo, SLOT(undo())}, {&QLineEdit::redo, SLOT(redo())}})
+                // Only the action that takes the step was connected to it, by
+                // name or by pointer as Qt's version has it.
+                if (disconnect(action, SIGNAL(triggered()), this, slot) ||
+                    disconnect(action, &QAction::triggered, this, step))
+                    connect(action, &QAction::triggered, this, [this, step = step] {
+                        const QScopedValueRollback stepping(steppingHistory_, true);
+                        (this->*step)();
+                    });
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(event->globalPos());
+    }
+
+private:
+    bool steppingHistory_ = false;
+};
+
 } // namespace
 
 ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* parent)
     : QComboBox(parent)
 {
-    setEditable(true);
+    setLineEdit(new ChoiceField(this));  // which makes the box editable
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
     addItems(items);
@@ -76,13 +119,9 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     // validator refuses the edit, so memory stays bounded either way.
     lineEdit()->setMaxLength(LongestText + 1);
     lineEdit()->setValidator(new LongestTextValidator(this));
-    // The field reports a refused edit once for the validator and once more
-    // when it had to stop at its length: one beep for each.
-    connect(lineEdit(), &QLineEdit::inputRejected, this, [this] {
-        if (refusalPending_) return;
-        refusalPending_ = true;
-        QMetaObject::invokeMethod(this, &ChoiceBox::ReportRefusal, Qt::QueuedConnection);
-    });
+    connect(lineEdit(), &QLineEdit::inputRejected, this, &ChoiceBox::RefuseEdit);
+    // Drops the field would take in only to refuse them, it would report taken.
+    lineEdit()->installEventFilter(this);
     // When its text field finishes editing (it loses focus) on a text that
     // names another item, the box makes that item current and reports it as
     // picked. The player only left the box, and the typing was already a
@@ -101,12 +140,52 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     connect(this, &QComboBox::activated, this, &ChoiceBox::Changed);
 }
 
-// A beep, as the platform's own text fields give for a key they cannot take.
+// The field reports a refused edit once for the validator and once more
+// when it had to stop at its length: one report for both.
+void ChoiceBox::RefuseEdit()
+{
+    if (refusalPending_) return;
+    refusalPending_ = true;
+    QMetaObject::invokeMethod(this, &ChoiceBox::ReportRefusal, Qt::QueuedConnection);
+}
+
+// A drop that would make the text too long is refused before the field
+// sees it: the field accepts a drop as proposed before it tries the text, and
+// a source told of a move deletes what it gave, the text the box never took.
+bool ChoiceBox::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == lineEdit() && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        // A drop goes in at a point, beside whatever was selected.
+        if (drop->mimeData()->hasText() && lineEdit()->text().size() + drop->mimeData()->text().size() > LongestText) {
+            drop->setDropAction(Qt::IgnoreAction);
+            drop->ignore();
+            if (type == QEvent::DragEnter) ShowLimitNote();
+            if (type == QEvent::Drop) RefuseEdit();
+            return true;
+        }
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+// A beep, as the platform's own text fields give for a key they cannot take,
+// and a note that says why: some platforms have no beep at all.
 void ChoiceBox::ReportRefusal()
 {
     refusalPending_ = false;
     QApplication::beep();
+    ShowLimitNote();
     emit EditRefused();
+}
+
+void ChoiceBox::ShowLimitNote()
+{
+    //: A note under the factor or range box when a paste, a key or a drop
+    //: would make its text longer than the box holds; %1 is that most, 1024.
+    //: It stands in a tooltip: one short sentence.
+    QToolTip::showText(mapToGlobal(rect().bottomLeft()), tr("This box takes at most %1 characters.").arg(LongestText),
+                       this);
 }
 
 // A typed text that names an item selects it, as a pick would, so the arrow
@@ -122,14 +201,16 @@ void ChoiceBox::SelectNamedItem(const QString& text)
 
 void ChoiceBox::CountEdit(const QString& text)
 {
+    // Counted, an undo or a redo would start the history again from itself,
+    // as if it were the latest edit.
+    if (static_cast<const ChoiceField*>(lineEdit())->SteppingHistory()) return;
     // What the edit took out (the selection, or what a key deleted) and put
-    // in: the field keeps an undo step for each of those characters. An undo
-    // or a redo adds none but may count some: counting more than the field
-    // holds only starts its history again a little sooner.
+    // in: the field keeps an undo step for each of those characters.
     const qsizetype removed = std::max(selected_, lastText_.size() - text.size());
     const qsizetype inserted = text.size() - lastText_.size() + removed;
     editedSinceForgotten_ += removed + inserted;
     beforeEdit_ = lastText_;
+    afterEdit_ = text;
     // Later, once the field has finished with this edit.
     if (editedSinceForgotten_ > UndoCharacters)
         QMetaObject::invokeMethod(this, &ChoiceBox::ForgetUndoHistory, Qt::QueuedConnection);
@@ -139,8 +220,10 @@ void ChoiceBox::CountEdit(const QString& text)
 // edit made anew as one step: Ctrl+Z still takes it back.
 void ChoiceBox::ForgetUndoHistory()
 {
-    if (editedSinceForgotten_ <= UndoCharacters) return;
     QLineEdit* field = lineEdit();
+    // Only on the edit itself: after an undo or a redo since, the edit is
+    // no longer the step the player is on, and the next edit starts it again.
+    if (editedSinceForgotten_ <= UndoCharacters || field->text() != afterEdit_ || field->isRedoAvailable()) return;
     const QString after = field->text();
     const int cursor = field->cursorPosition();
     const int selectionStart = field->selectionStart();

@@ -15,18 +15,25 @@ signals:
     // keyboard or the wheel; never when the program sets the text.
     void Changed();
     // The player's edit would have made the text longer than the box holds,
-    // so the box kept its text; the player heard a beep.
+    // so the box kept its text; the player heard a beep, where the platform
+    // has one, and saw a note at the box.
     void EditRefused();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SelectNamedItem(const QString& text);
     void CountEdit(const QString& text);
     void ForgetUndoHistory();
+    void RefuseEdit();
     void ReportRefusal();
+    void ShowLimitNote();
 
     QString lastText_;
     qsizetype selected_ = 0;
     QString beforeEdit_;                  // the text before the latest edit
+    QString afterEdit_;                   // and after it
     qsizetype editedSinceForgotten_ = 0;  // characters typed, pasted or removed
     bool refusalPending_ = false;
 };

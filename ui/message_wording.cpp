@@ -14,6 +14,9 @@ constexpr int LongestShownText = 60;
 // Longer than any message with its player's texts cut: what still is, is cut whole.
 constexpr int LongestShownMessage = 400;
 
+constexpr QChar FirstStrongIsolate(0x2068);
+constexpr QChar PopDirectionalIsolate(0x2069);
+
 // The first characters a player sees as such (a letter with its accents, an
 // emoji with its modifiers), so no cut splits one, however many code units
 // it takes. What is shown is never longer than the text itself, which the
@@ -32,13 +35,60 @@ QString Shortened(const QString& text, int longest, bool& cut)
     return text.left(end) + QChar(0x2026);
 }
 
+// A stretch of a player's text, set apart from the sentence around it: a
+// first strong isolate before it and a pop after, so that its letters and
+// its own direction marks order only itself, and the sentence reads the same
+// whatever it holds. Isolates it leaves open get their pops, and pops it has
+// too many get isolates to close first, or they would take the sentence's
+// own; its embeddings and overrides end at the last pop anyway. An empty
+// stretch has nothing to set apart.
+QString IsolatedParagraph(QStringView text)
+{
+    if (text.isEmpty()) return QString();
+    qsizetype open = 0;
+    qsizetype unopened = 0;
+    for (const QChar c : text) {
+        switch (c.direction()) {
+        case QChar::DirLRI:
+        case QChar::DirRLI:
+        case QChar::DirFSI: ++open; break;
+        case QChar::DirPDI:
+            if (open > 0)
+                --open;
+            else
+                ++unopened;
+            break;
+        default: break;
+        }
+    }
+    QString isolated(unopened + 1, FirstStrongIsolate);
+    isolated.append(text);
+    isolated.append(QString(open + 1, PopDirectionalIsolate));
+    return isolated;
+}
+
+// A paragraph break ends every isolate, so each paragraph of the text is set
+// apart on its own.
+QString Isolated(const QString& text)
+{
+    QString isolated;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].direction() != QChar::DirB) continue;
+        isolated += IsolatedParagraph(QStringView(text).sliced(start, i - start));
+        isolated += text[i];
+        start = i + 1;
+    }
+    return isolated + IsolatedParagraph(QStringView(text).sliced(start));
+}
+
 // Numbers are the game's own decimal digits, whatever the language.
 QString Number(std::int32_t value) { return QString::fromStdString(game::IntToStr(value)); }
 
 using PlayerText = std::function<QString(const std::string&)>;
 
 // Each value goes in by one arg() call, so a player's text holding "%2"
-// shows as typed.
+// shows as typed; each of the player's texts stands isolated.
 QString Worded(const game::Message& message, const PlayerText& playerText)
 {
     if (const auto* report = std::get_if<game::PauseReport>(&message)) {
@@ -46,19 +96,19 @@ QString Worded(const game::Message& message, const PlayerText& playerText)
         //: %3 the factor box's text and %4 the range box's text (the largest
         //: number drawn), both as typed, %5 the best score since the last reset.
         return QCoreApplication::translate("Messages", "Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.")
-            .arg(Number(report->Minutes), Number(report->Seconds), playerText(report->FactorText),
-                 playerText(report->RangeText), Number(report->BestScore));
+            .arg(Number(report->Minutes), Number(report->Seconds), Isolated(playerText(report->FactorText)),
+                 Isolated(playerText(report->RangeText)), Number(report->BestScore));
     }
     if (const auto* refused = std::get_if<game::NotAnInteger>(&message)) {
         //: An error box: %1 is a text the player typed into the factor or range
         //: box (or an empty board cell pressed before the first Go!), as typed.
         return QCoreApplication::translate("Messages", "'%1' is not a valid integer value")
-            .arg(playerText(refused->Text));
+            .arg(Isolated(playerText(refused->Text)));
     }
     //: An error box: %1 is the factor box's text, as typed; its value is 0,
     //: of which no number is a multiple.
     return QCoreApplication::translate("Messages", "'%1' is not a valid factor")
-        .arg(playerText(std::get<game::NotAFactor>(message).Text));
+        .arg(Isolated(playerText(std::get<game::NotAFactor>(message).Text)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The game's messages in the player's language: the one place where each
-// kind becomes a sentence, and where long player's texts are cut for a box.
+// kind becomes a sentence, where long player's texts are cut for a box, and
+// where they are set apart, so that no direction of theirs turns the sentence.
 #pragma once
 
 #include <QString>

@@ -3,11 +3,27 @@
 // them, with what each change does to the game, and their undo history.
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "window_fixture.h"
+
+namespace {
+
+// The note on show, a tooltip window, if there is one.
+const QWidget* ShownNote()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->windowType() == Qt::ToolTip && window->isVisible()) return window;
+    return nullptr;
+}
+
+} // namespace
 
 class ChoiceBoxTest : public WindowFixture {
     Q_OBJECT
@@ -255,6 +271,92 @@ private slots:
         QCOMPARE(field->text(), last);
     }
 
+    // Undo and redo, by Ctrl+Z and Ctrl+Shift+Z or from the field's menu, walk
+    // back and forth through the steps one by one, wherever the history
+    // starts again: an undo or a redo adds no step, so it never starts the
+    // history again, and starting again never turns an undo into a redo nor
+    // leaves the step the player is on. A step "over all" types its text over
+    // the whole box, or pastes it if longer; one "at once" comes before the
+    // field has finished with the one before.
+    void undoAndRedoWalkTheHistoryInOrder_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("shown");  // the box's text after each step
+        const QString sevens = QStringLiteral("7").repeated(1024);
+        QTest::newRow("undos past the bound")
+            << QStringList{"over all:1", "over all:" + sevens, "delete all", "undo", "undo", "redo", "undo", "undo",
+                           "undo", "redo", "redo", "redo", "redo", "undo", "undo", "undo"}
+            << QStringList{"1", sevens, "", sevens, "1", sevens, "1", "100", "100", "1", sevens, "", "", sevens, "1", "100"};
+        QTest::newRow("undos past the bound, from the menu")
+            << QStringList{"over all:1", "over all:" + sevens, "delete all", "menu undo", "menu undo", "menu redo",
+                           "menu undo", "menu undo", "menu redo", "menu redo", "menu redo", "menu undo", "menu undo",
+                           "menu undo"}
+            << QStringList{"1", sevens, "", sevens, "1", sevens, "1", "100", "1", sevens, "", sevens, "1", "100"};
+        const QString zeros = QStringLiteral("0").repeated(1023);
+        const QString z7 = zeros + "7", z8 = zeros + "8", z9 = zeros + "9";
+        QTest::newRow("edits past the bound")
+            << QStringList{"over all:" + z7, "over all:" + z8, "over all:" + z9, "undo", "undo", "redo", "redo", "undo"}
+            << QStringList{z7, z8, z9, z8, z8, z9, z9, z8};
+        QTest::newRow("an undo before the history starts again")
+            << QStringList{"over all:" + z7, "over all:" + z8, "over all:" + z9, "undo at once", "undo", "undo", "redo",
+                           "redo", "redo"}
+            << QStringList{z7, z8, z9, z8, z7, "100", z7, z8, z9};
+    }
+
+    void undoAndRedoWalkTheHistoryInOrder()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, shown);
+        auto* box = form->ComboBox2;
+        QLineEdit* field = box->lineEdit();
+        QVERIFY(FocusForTyping(box));
+        const QString atOnce = QStringLiteral(" at once");
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            QString step = steps[i];
+            if (step.endsWith(atOnce))
+                step.chop(atOnce.size());
+            else
+                QCoreApplication::processEvents();  // the field finishes with the step before
+            if (step.startsWith(QStringLiteral("over all:"))) {
+                const QString text = step.mid(9);
+                field->selectAll();
+                if (text.size() == 1) {
+                    QTest::keyClicks(box, text);
+                } else {
+                    QApplication::clipboard()->setText(text);
+                    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+                }
+            } else if (step == QStringLiteral("delete all")) {
+                field->selectAll();
+                QTest::keyClick(box, Qt::Key_Delete);
+            } else if (step.startsWith(QStringLiteral("menu "))) {
+                const QPoint middle = field->rect().center();
+                QContextMenuEvent click(QContextMenuEvent::Mouse, middle, field->mapToGlobal(middle));
+                QApplication::sendEvent(field, &click);
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(menu);
+                const QString name = step == QStringLiteral("menu undo") ? "&Undo" : "&Redo";
+                const QList<QAction*> actions = menu->actions();
+                const auto action = std::find_if(actions.begin(), actions.end(),
+                                                 [&name](const QAction* a) { return a->text().startsWith(name); });
+                QVERIFY(action != actions.end());
+                (*action)->trigger();
+                menu->close();
+            } else {
+                QTest::keyClick(box, Qt::Key_Z, step == QStringLiteral("undo") ? Qt::ControlModifier
+                                                                                : Qt::ControlModifier | Qt::ShiftModifier);
+            }
+            const auto seen = [](const QString& text) {
+                return text.size() <= 10 ? '"' + text + '"'
+                                         : QStringLiteral("%1 characters ending in %2").arg(text.size()).arg(text.back());
+            };
+            QVERIFY2(field->text() == shown[i], qPrintable(QStringLiteral("after step %1 (%2): %3, not %4")
+                                                               .arg(i + 1)
+                                                               .arg(steps[i].left(12), seen(field->text()), seen(shown[i]))));
+        }
+        boxes.clear();  // the error boxes of the texts that are no number
+    }
+
     void fewKeysOnALongTextKeepTheirUndo()
     {
         QVERIFY(FocusForTyping(form->ComboBox2));
@@ -272,9 +374,10 @@ private slots:
     }
 
     // The box holds 1,024 characters. An edit that would make its text longer
-    // is refused whole, with a beep: the text, the cursor, the selection and
-    // the undo history stay as they were, and the game hears of no change. A
-    // paste cut short would give another number than the one pasted.
+    // is refused whole, with a beep and a note under the box: the text, the
+    // cursor, the selection and the undo history stay as they were, and the
+    // game hears of no change. A paste cut short would give another number
+    // than the one pasted.
     void anEditPastTheLimitChangesNothing_data()
     {
         QTest::addColumn<QString>("start");     // pasted over the box's text first, and taken
@@ -319,11 +422,71 @@ private slots:
         QCOMPARE(field->cursorPosition(), start.size());
         QCOMPARE(field->selectedText(), overAll ? start : QString());
         QTRY_COMPARE(refused.count(), 1);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QStringLiteral("This box takes at most 1024 characters."));
+        // Just under the box, where the player looks.
+        const QWidget* note = ShownNote();
+        QVERIFY(note);
+        const QPoint under = note->geometry().topLeft() - box->mapToGlobal(box->rect().bottomLeft());
+        QVERIFY2(under.x() >= 0 && under.x() < box->width() && under.y() > 0 && under.y() < box->height(),
+                 qPrintable(QStringLiteral("%1, %2 from the box's corner").arg(under.x()).arg(under.y())));
         QCOMPARE(changes.count(), 0);
         QCOMPARE(gameState.RangeTop, start.toInt());
         QCOMPARE(form->Edit1->text(), QStringLiteral("6"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(field->text(), QStringLiteral("100"));  // the paste of the start, taken back
+    }
+
+    // A drag that offers to move its text and proposes so, as a text editor's
+    // does: the box must tell it that it took nothing, or the source deletes
+    // the text the box refused.
+    void aDropPastTheLimitIsRefusedToItsSource_data()
+    {
+        QTest::addColumn<int>("dragged");      // characters, dragged onto "55"
+        QTest::addColumn<QString>("grownTo");  // the box's text once the drag is over it; empty: "55" still
+        QTest::addColumn<bool>("enterTaken");
+        QTest::addColumn<bool>("dropTaken");
+        QTest::newRow("1,023 characters") << 1023 << QString() << false << false;
+        QTest::newRow("1,022 characters, up to the limit") << 1022 << QString() << true << true;
+        // Where the keyboard stays with the window under a drag (Wayland).
+        QTest::newRow("1,022 characters, the box grown under the drag") << 1022 << QStringLiteral("555") << true << false;
+    }
+
+    void aDropPastTheLimitIsRefusedToItsSource()
+    {
+        QFETCH(int, dragged);
+        QFETCH(QString, grownTo);
+        QFETCH(bool, enterTaken);
+        QFETCH(bool, dropTaken);
+        auto* box = form->ComboBox2;
+        QLineEdit* field = box->lineEdit();
+        box->setEditText(QStringLiteral("55"));
+        QSignalSpy changes(box, &ChoiceBox::Changed);
+        QMimeData data;
+        const QString text = QStringLiteral("0").repeated(dragged);
+        data.setText(text);
+        const QPoint at(0, field->height() / 2);  // before the box's text, so a drop taken is still a number
+        const Qt::DropActions offered = Qt::CopyAction | Qt::MoveAction;
+        QDragEnterEvent enter(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QCOMPARE(enter.proposedAction(), Qt::MoveAction);
+        QApplication::sendEvent(field, &enter);
+        QCOMPARE(enter.isAccepted(), enterTaken);
+        QCOMPARE(enter.dropAction(), enterTaken ? Qt::MoveAction : Qt::IgnoreAction);
+        QCOMPARE(QToolTip::isVisible(), !enterTaken);  // the note, as the drag comes over the box
+        if (!grownTo.isEmpty()) box->setEditText(grownTo);
+        const QString before = box->currentText();
+
+        QDragMoveEvent move(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(field, &move);
+        QCOMPARE(move.isAccepted(), dropTaken);
+        QDropEvent drop(at, offered, &data, Qt::LeftButton, Qt::ShiftModifier);
+        QApplication::sendEvent(field, &drop);
+        QCOMPARE(drop.isAccepted(), dropTaken);
+        // Qt hands a drop only to a box that took the drag's coming in.
+        if (enterTaken) QCOMPARE(drop.dropAction(), dropTaken ? Qt::MoveAction : Qt::IgnoreAction);
+        QCOMPARE(box->currentText(), dropTaken ? text + before : before);
+        QCOMPARE(changes.count(), dropTaken ? 1 : 0);
+        if (enterTaken && !dropTaken) QTRY_VERIFY(QToolTip::isVisible());
     }
 
     // Up to the limit, a paste is taken exactly as it is.
@@ -338,6 +501,7 @@ private slots:
         QCOMPARE(gameState.RangeTop, 12);
         QTest::qWait(1);
         QCOMPARE(refused.count(), 0);
+        QVERIFY(!ShownNote());
     }
 };
 

@@ -1,9 +1,90 @@
 // SPDX-License-Identifier: MIT
 // The wording of the game's boxes as the player reads them: a refused text
-// and the report, with long texts of the player's cut to fit the screen.
+// and the report, with long texts of the player's cut to fit the screen and
+// set apart from the sentence, whatever direction they would take.
+#include <QGlyphRun>
+#include <QLabel>
 #include <QPushButton>
+#include <QTextLayout>
 
 #include "window_fixture.h"
+
+namespace {
+
+// Where a character shows: its line, and its left and right edges there.
+struct Place {
+    int line = 0;
+    qreal left = 0, right = 0;
+};
+
+// Whether a shows wholly before b, reading down the lines and left to right.
+bool Before(const Place& a, const Place& b)
+{
+    constexpr qreal Rounding = 0.5;  // sub-pixel positions of adjacent glyphs
+    return a.line < b.line || (a.line == b.line && a.right <= b.left + Rounding);
+}
+
+// The places of a text's characters as a box's label lays out plain text:
+// the paragraph's direction from its first strong letter outside isolates,
+// then the bidirectional algorithm. Characters that show nothing, such as
+// direction marks, have none.
+QList<std::optional<Place>> PlacesOnScreen(const QString& text)
+{
+    QTextLayout layout(text, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(100000);
+    layout.endLayout();
+    QList<std::optional<Place>> places;
+    for (int i = 0; i < text.size(); ++i) {
+        QRectF shown;
+        for (const QGlyphRun& run : layout.glyphRuns(i, 1)) shown |= run.boundingRect();
+        if (shown.width() > 0)
+            places.append(Place{layout.lineForTextPosition(i).lineNumber(), shown.left(), shown.right()});
+        else
+            places.append(std::nullopt);
+    }
+    return places;
+}
+
+// Empty when the sentence reads as its fixed parts say, in order and left to
+// right, with each of its values shown between the parts around it; else
+// what is wrong. The sentence is the fixed parts with a value between each
+// two of them.
+QString ReadsInOrder(const QString& sentence, const QStringList& fixedParts)
+{
+    QList<bool> fixed(sentence.size(), false);
+    qsizetype from = 0;
+    for (const QString& part : fixedParts) {
+        const qsizetype at = sentence.indexOf(part, from);
+        if (at < 0 || (from == 0 && at != 0)) return "no \"" + part + "\" where it belongs";
+        for (qsizetype i = at; i < at + part.size(); ++i) fixed[i] = true;
+        from = at + part.size();
+    }
+    if (from != sentence.size()) return QStringLiteral("more after the last part");
+    const QList<std::optional<Place>> places = PlacesOnScreen(sentence);
+    std::optional<Place> lastFixed;  // the fixed character shown last before the value
+    QList<Place> value;              // the value's characters since
+    for (qsizetype i = 0; i < sentence.size(); ++i) {
+        if (!places[i]) continue;
+        if (!fixed[i]) {
+            value.append(*places[i]);
+            continue;
+        }
+        const QString at = QStringLiteral("character %1 ('%2')").arg(i).arg(sentence[i]);
+        if (lastFixed && !Before(*lastFixed, *places[i])) return at + " shows before the sentence's earlier ones";
+        for (const Place& shown : value)
+            if ((lastFixed && !Before(*lastFixed, shown)) || !Before(shown, *places[i]))
+                return at + " is not after the value before it";
+        lastFixed = places[i];
+        value.clear();
+    }
+    return QString();
+}
+
+} // namespace
 
 class MessageWordingTest : public WindowFixture {
     Q_OBJECT
@@ -17,31 +98,32 @@ private slots:
         const QString spaced = QStringLiteral("1 ").repeated(512);
         const QString digits = QStringLiteral("7").repeated(1024);
         const QString ellipsis(QChar(0x2026));
-        QTest::newRow("spaced ones") << spaced << "'" + spaced.left(60) + ellipsis + "' is not a valid integer value";
-        QTest::newRow("a thousand digits") << digits << "'" + digits.left(60) + ellipsis + "' is not a valid integer value";
+        QTest::newRow("spaced ones") << spaced << "'" + Apart(spaced.left(60) + ellipsis) + "' is not a valid integer value";
+        QTest::newRow("a thousand digits") << digits << "'" + Apart(digits.left(60) + ellipsis) + "' is not a valid integer value";
         const QString sixty = QStringLiteral("x").repeated(60);
-        QTest::newRow("sixty characters stand whole") << sixty << "'" + sixty + "' is not a valid integer value";
+        QTest::newRow("sixty characters stand whole") << sixty << "'" + Apart(sixty) + "' is not a valid integer value";
         // A character is what the player sees as one: the cut never splits it.
         const QString x59 = QStringLiteral("x").repeated(59);
         const QString emoji = QStringLiteral("\U0001F600");
         QTest::newRow("an emoji stays whole") << x59 + emoji + "y"
-                                              << "'" + x59 + emoji + ellipsis + "' is not a valid integer value";
+                                              << "'" + Apart(x59 + emoji + ellipsis) + "' is not a valid integer value";
         const QString accented = QStringLiteral("e\u0301");
         QTest::newRow("an accent stays on its letter")
-            << x59 + accented + "y" << "'" + x59 + accented + ellipsis + "' is not a valid integer value";
+            << x59 + accented + "y" << "'" + Apart(x59 + accented + ellipsis) + "' is not a valid integer value";
         QTest::newRow("sixty accented letters stand whole")
-            << accented.repeated(60) << "'" + accented.repeated(60) + "' is not a valid integer value";
+            << accented.repeated(60) << "'" + Apart(accented.repeated(60)) + "' is not a valid integer value";
         // However many code units a character takes, it counts as one.
         const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
         QTest::newRow("31 family emoji stand whole")
-            << family.repeated(31) << "'" + family.repeated(31) + "' is not a valid integer value";
+            << family.repeated(31) << "'" + Apart(family.repeated(31)) + "' is not a valid integer value";
         QTest::newRow("61 family emoji are cut after 60")
-            << family.repeated(61) << "'" + family.repeated(60) + ellipsis + "' is not a valid integer value";
+            << family.repeated(61) << "'" + Apart(family.repeated(60) + ellipsis) + "' is not a valid integer value";
         const QString piled = "e" + QStringLiteral("\u0301").repeated(300);
-        QTest::newRow("a letter under 300 marks stands whole") << piled << "'" + piled + "' is not a valid integer value";
+        QTest::newRow("a letter under 300 marks stands whole") << piled << "'" + Apart(piled) + "' is not a valid integer value";
         QTest::newRow("a letter under 300 marks is cut after it")
-            << x59 + piled + "y" << "'" + x59 + piled + ellipsis + "' is not a valid integer value";
-        QTest::newRow("placeholders stand as typed") << QStringLiteral("%1%2 %L1") << "'%1%2 %L1' is not a valid integer value";
+            << x59 + piled + "y" << "'" + Apart(x59 + piled + ellipsis) + "' is not a valid integer value";
+        QTest::newRow("placeholders stand as typed") << QStringLiteral("%1%2 %L1")
+                                                     << "'" + Apart(QStringLiteral("%1%2 %L1")) + "' is not a valid integer value";
     }
 
     void longTextsAreCutInTheirBoxes()
@@ -52,7 +134,7 @@ private slots:
         emit form->ComboBox1->lineEdit()->textEdited(typed);
         const SeenBox box = OnlyBox();
         QCOMPARE(box.text, shown);
-        const QString whole = "'" + typed + "' is not a valid integer value";
+        const QString whole = "'" + Apart(typed) + "' is not a valid integer value";
         QCOMPARE(box.details, shown == whole ? QString() : whole);
         QVERIFY(box.fitsOnScreen);
     }
@@ -63,9 +145,10 @@ private slots:
         form->ComboBox1->setEditText(typed);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const SeenBox box = OnlyBox();
-        QCOMPARE(box.text, "Time: 0 min 0 s. Factor: " + typed.left(60) + QChar(0x2026) +
-                               ". Up to: 100. MAX SCORE: 0.");
-        QCOMPARE(box.details, "Time: 0 min 0 s. Factor: " + typed + ". Up to: 100. MAX SCORE: 0.");
+        QCOMPARE(box.text, "Time: 0 min 0 s. Factor: " + Apart(typed.left(60) + QChar(0x2026)) + ". Up to: " +
+                               Apart(QStringLiteral("100")) + ". MAX SCORE: 0.");
+        QCOMPARE(box.details, "Time: 0 min 0 s. Factor: " + Apart(typed) + ". Up to: " + Apart(QStringLiteral("100")) +
+                                  ". MAX SCORE: 0.");
         QVERIFY(box.fitsOnScreen);
     }
 
@@ -97,11 +180,50 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const SeenBox box = OnlyBox();
         const auto report = [](const QString& f, const QString& r) {
-            return "Time: 0 min 0 s. Factor: " + f + ". Up to: " + r + ". MAX SCORE: 0.";
+            return "Time: 0 min 0 s. Factor: " + Apart(f) + ". Up to: " + Apart(r) + ". MAX SCORE: 0.";
         };
         QCOMPARE(box.text, report(shownFactor, shownRange));
         const bool cut = shownFactor != factor || shownRange != range;
         QCOMPARE(box.details, cut ? report(factor, range) : QString());
+    }
+
+    // A player's text never turns the sentence that quotes it, nor lends it
+    // its direction: each stands apart, in the error box and in the report.
+    void typedTextsNeverTurnTheSentences_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("an override") << QStringLiteral("\u202E12");
+        QTest::newRow("an embedding") << QStringLiteral("\u202B12");
+        QTest::newRow("an unpaired isolate") << QStringLiteral("\u206712");
+        QTest::newRow("a right-to-left mark") << QStringLiteral("\u200F12");
+        QTest::newRow("a Hebrew letter") << QStringLiteral("\u05D012");
+        // Isolates a text leaves open, or pops it has too many, would take
+        // the pop that closes it, or close what it stands in.
+        QTest::newRow("two unpaired isolates") << QStringLiteral("\u2067\u206712");
+        QTest::newRow("a stray pop before an override") << QStringLiteral("\u2069\u202E12");
+        // A paragraph break ends every isolate.
+        QTest::newRow("a paragraph break before an override") << QStringLiteral("3\u2029\u202E12");
+    }
+
+    void typedTextsNeverTurnTheSentences()
+    {
+        QFETCH(QString, typed);
+        const auto withoutIsolates = [](QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); };
+        form->ComboBox1->lineEdit()->setText(typed);
+        emit form->ComboBox1->lineEdit()->textEdited(typed);
+        const QString refused = OnlyBox().text;
+        QCOMPARE(ReadsInOrder(refused, {"'", "' is not a valid integer value"}), QString());
+        QCOMPARE(withoutIsolates(refused), withoutIsolates("'" + typed + "' is not a valid integer value"));
+        // The factor label shows the factor in force, in the game's own
+        // digits: no typed text ever reaches it.
+        QCOMPARE(form->Label4->text(), QStringLiteral("2"));
+
+        form->ComboBox2->setEditText(typed);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        const QString report = OnlyBox().text;
+        QCOMPARE(ReadsInOrder(report, {"Time: 0 min 0 s. Factor: ", ". Up to: ", ". MAX SCORE: 0."}), QString());
+        QCOMPARE(withoutIsolates(report),
+                 withoutIsolates("Time: 0 min 0 s. Factor: " + typed + ". Up to: " + typed + ". MAX SCORE: 0."));
     }
 };
 

@@ -39,6 +39,9 @@ inline bool FitsOnScreen(QMessageBox* box)
     return screen.contains(box->frameGeometry()) && ok->isVisible() && screen.contains(okArea);
 }
 
+// A player's text as the boxes' sentences quote it: set apart by an isolate.
+inline QString Apart(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
+
 inline QRgb Pixel(const TForm1& form, int x, int y) { return form.Image1->Surface().Image().pixel(x, y) & 0xFFFFFF; }
 
 constexpr QRgb White = 0xFFFFFF, Black = 0x000000, Blue = 0x0000FF, Red = 0xFF0000;

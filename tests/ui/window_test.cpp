@@ -173,7 +173,7 @@ private slots:
             QVERIFY(form->Label4->width() >= form->Label4->fontMetrics().horizontalAdvance(form->Label4->text()));
         }
         // The "-" alone, on the way to "-12", is no number.
-        QCOMPARE(OnlyBox().text, QStringLiteral("'-' is not a valid integer value"));
+        QCOMPARE(OnlyBox().text, "'" + Apart(QStringLiteral("-")) + "' is not a valid integer value");
     }
 
     void focusStartsOnPause()
@@ -245,6 +245,7 @@ private slots:
     {
         QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 100));
         const SeenBox box = OnlyBox();
+        // An empty text has nothing to set apart.
         QCOMPARE(box.text, QStringLiteral("'' is not a valid integer value"));
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.title, QStringLiteral("Tessmara"));
@@ -267,9 +268,9 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "abc" << "'abc' is not a valid integer value";
-        QTest::newRow("zero") << "0" << "'0' is not a valid factor";
-        QTest::newRow("markup stays text") << "<b>x" << "'<b>x' is not a valid integer value";
+        QTest::newRow("letters") << "abc" << "'" + Apart(QStringLiteral("abc")) + "' is not a valid integer value";
+        QTest::newRow("zero") << "0" << "'" + Apart(QStringLiteral("0")) + "' is not a valid factor";
+        QTest::newRow("markup stays text") << "<b>x" << "'" + Apart(QStringLiteral("<b>x")) + "' is not a valid integer value";
     }
 
     void refusedFactorsShowTheirErrors()
@@ -322,7 +323,8 @@ private slots:
         form->ComboBox1->setEditText(QStringLiteral("3"));
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const SeenBox box = OnlyBox();
-        QCOMPARE(box.text, QStringLiteral("Time: 1 min 5 s. Factor: 3. Up to: 100. MAX SCORE: 12."));
+        QCOMPARE(box.text, "Time: 1 min 5 s. Factor: " + Apart(QStringLiteral("3")) + ". Up to: " + Apart(QStringLiteral("100")) +
+                               ". MAX SCORE: 12.");
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.title, QStringLiteral("Tessmara"));
         QCOMPARE(box.buttons, 1);
@@ -445,7 +447,7 @@ private slots:
         QVERIFY(FocusForTyping(form->ComboBox2));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3x"));
         const SeenBox box = OnlyBox();
-        QCOMPARE(box.text, QStringLiteral("'3x' is not a valid integer value"));
+        QCOMPARE(box.text, "'" + Apart(QStringLiteral("3x")) + "' is not a valid integer value");
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("3x"));
         QCOMPARE(form->ComboBox2->lineEdit()->cursorPosition(), 2);
