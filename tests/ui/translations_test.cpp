@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -134,28 +134,32 @@ private slots:
     }
 
     // Run on its own under a set language, with the language it must bring
-    // (empty for English) in TESSMARA_EXPECTED_LANGUAGE.
+    // (empty for English) in TESSMARA_EXPECTED_LANGUAGE, and Qt's (empty
+    // where Qt's own texts stay English) in TESSMARA_EXPECTED_QT_LANGUAGE.
     void systemLanguageIsLoaded()
     {
         if (!qEnvironmentVariableIsSet("TESSMARA_EXPECTED_LANGUAGE")) QSKIP("run with a language set");
         const QString expected = qEnvironmentVariable("TESSMARA_EXPECTED_LANGUAGE");
+        const QString expectedQt = qEnvironmentVariable("TESSMARA_EXPECTED_QT_LANGUAGE");
         LoadTranslations(*QCoreApplication::instance());
         const QString go = QCoreApplication::translate("TForm1", "Go!");
         const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
+        if (expectedQt.isEmpty()) {
+            QCOMPARE(undo, QStringLiteral("&Undo"));
+        } else {
+            QTranslator qt;
+            const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+            QVERIFY2(qt.load(QStringLiteral("qtbase_") + expectedQt, folder), "Qt's own translations are not installed");
+            QCOMPARE(undo, qt.translate("QLineEdit", "&Undo"));
+        }
         if (expected.isEmpty()) {
             QCOMPARE(go, QStringLiteral("Go!"));
-            QCOMPARE(undo, QStringLiteral("&Undo"));
             QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
             return;
         }
         QTranslator own;
         QVERIFY(own.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(expected)));
         QCOMPARE(go, own.translate("TForm1", "Go!"));
-        // Qt's own texts follow where Qt speaks the language, and stay
-        // English where it does not.
-        const bool qtSpeaksIt = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) +
-                                              QStringLiteral("/qtbase_%1.qm").arg(expected));
-        QVERIFY2((undo != QStringLiteral("&Undo")) == qtSpeaksIt, qPrintable(undo));
         // The window is laid out in the language's direction.
         QCOMPARE(QGuiApplication::layoutDirection(), QLocale(expected).textDirection());
     }
