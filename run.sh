@@ -34,10 +34,11 @@ play_needs=(fonts-liberation2)
 # The tests and the benchmarks, built beside the game.
 test_build_needs=(googletest libgtest-dev libbenchmark-dev libxcb-damage0-dev)
 # The real window driven and read back: X servers, a window manager, weston,
-# presses, screenshots and OCR, and the faces of every language.
+# presses, screenshots and OCR, and the faces of every language (Han, Kana
+# and Hangul; Arabic; Devanagari, Bengali and Thai).
 window_needs=(xvfb xauth xdotool x11-utils x11-apps openbox imagemagick qt6-wayland weston
-              fonts-wqy-microhei qt6-translations-l10n)
-ocr_needs=(tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu)
+              fonts-wqy-microhei fonts-dejavu-core fonts-noto-ui-core qt6-translations-l10n)
+ocr_needs=(tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-heb tesseract-ocr-ara)
 fuzz_needs=(clang-16 libclang-rt-16-dev)
 # The Windows build: the MinGW-w64 cross compiler, Debian's Qt tools as the
 # host's (Qt's source comes by apt-get source), Qt's own translations to be

@@ -119,7 +119,9 @@ const playFloor = async () => {};
 const game = [], floor = [];
 for (let run = 0; run < runs; ++run) {
   game.push(await session("index.html", playGame));
+  console.error(`run ${run + 1}: the game ${JSON.stringify(game[run])}`);
   floor.push(await session("floor.html", playFloor));
+  console.error(`run ${run + 1}: the floor ${JSON.stringify(floor[run])}`);
 }
 row(`first frame, s (median of ${runs}, min-max): game`, spread(game.map(r => r.firstFrame)));
 row("                                       floor", spread(floor.map(r => r.firstFrame)));

@@ -28,6 +28,14 @@
     </message>
 </context>
 <context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>&quot;LTR&quot;, or &quot;RTL&quot; for a language written right to left: the window is then mirrored, as the desktop mirrors a program.</extracomment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Factor:</source>

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <exception>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 
@@ -50,22 +52,40 @@ void SetTextColor(QWidget* widget, const QColor& color)
     widget->setPalette(palette);
 }
 
+constexpr QSize ClientSize(434, 492);
+// Where the factor label starts, continuing the sentence above the board.
+constexpr QPoint FactorLabelPlace(241, 6);
+
+// Every control is put at its designed place here. In a language written
+// right to left the window is mirrored within its client width, as the
+// desktop mirrors a program; the board's picture is not, only its place.
+void PlaceAt(QWidget* widget, int left, int top, int width, int height)
+{
+    widget->setGeometry(QStyle::visualRect(widget->layoutDirection(), QRect(QPoint(0, 0), ClientSize),
+                                           QRect(left, top, width, height)));
+}
+
 template <class Widget>
 Widget* Place(Widget* widget, int left, int top, int width, int height, const QFont& font)
 {
-    widget->setGeometry(left, top, width, height);
+    PlaceAt(widget, left, top, width, height);
     widget->setFont(font);
     return widget;
 }
 
 // A label sizes itself to its caption, so a longer factor still shows whole.
-QLabel* MakeLabel(QWidget* form, int left, int top, const QString& caption, const QFont& font, const QColor& color)
+void SizeToCaption(QLabel* label, QPoint place)
+{
+    label->adjustSize();
+    PlaceAt(label, place.x(), place.y(), label->width(), label->height());
+}
+
+QLabel* MakeLabel(QWidget* form, QPoint place, const QString& caption, const QFont& font, const QColor& color)
 {
     auto* label = new QLabel(caption, form);
-    label->move(left, top);
     label->setFont(font);
     SetTextColor(label, color);
-    label->adjustSize();
+    SizeToCaption(label, place);
     return label;
 }
 
@@ -105,24 +125,25 @@ TForm1::TForm1(QWidget* owner)
     // The frame, title bar included, stands at the screen's corner; the
     // client area keeps its designed size.
     move(0, 0);
-    resize(434, 492);
+    resize(ClientSize);
     setFont(ControlFont(QStringLiteral("Tahoma"), 11));
 
     Image1 = new BoardImage(this);
-    Image1->setGeometry(27, 32, game::BoardWidth, game::BoardHeight);
+    PlaceAt(Image1, 27, 32, game::BoardWidth, game::BoardHeight);
     //: The label above the factor box, the number whose multiples score.
     //: Room: about 100 pixels in a 19-pixel font, up to the window's edge.
-    Label1 = MakeLabel(this, 333, 135, tr("Factor:"), ControlFont(QStringLiteral("Tahoma"), 19), clBlue);
+    Label1 = MakeLabel(this, QPoint(333, 135), tr("Factor:"), ControlFont(QStringLiteral("Tahoma"), 19), clBlue);
     //: The label above the range box: the numbers are drawn from 1 up to its
     //: value, the largest number drawn. Room: about 100 pixels in a 19-pixel font.
-    Label2 = MakeLabel(this, 333, 238, tr("UP to:"), ControlFont(QStringLiteral("Tahoma"), 19), clMaroon);
+    Label2 = MakeLabel(this, QPoint(333, 238), tr("UP to:"), ControlFont(QStringLiteral("Tahoma"), 19), clMaroon);
     //: The sentence above the board; the factor follows it in red, as in
     //: "... multiples of 3". Room: 143 pixels in an 11-pixel font.
-    Label3 = MakeLabel(this, 98, 10, tr("Click only on the multiples of"), ControlFont(QStringLiteral("Tahoma"), 11),
-                       clBlue);
-    Label4 = MakeLabel(this, 241, 6, QStringLiteral("2"), ControlFont(QStringLiteral("Tahoma"), 15, true), clRed);
+    Label3 = MakeLabel(this, QPoint(98, 10), tr("Click only on the multiples of"),
+                       ControlFont(QStringLiteral("Tahoma"), 11), clBlue);
+    Label4 = MakeLabel(this, FactorLabelPlace, QStringLiteral("2"), ControlFont(QStringLiteral("Tahoma"), 15, true),
+                       clRed);
     //: The label above the score box. Room: about 100 pixels in a 19-pixel font.
-    Label5 = MakeLabel(this, 333, 32, tr("Score:"), ControlFont(QStringLiteral("Tahoma"), 19), clRed);
+    Label5 = MakeLabel(this, QPoint(333, 32), tr("Score:"), ControlFont(QStringLiteral("Tahoma"), 19), clRed);
     //: The button that pauses play and shows the report of time and best score.
     Button1 = MakeButton(this, 189, 438, 138, 42, tr("Pause"));
     //: The button that starts play with a fresh board.
@@ -137,6 +158,12 @@ TForm1::TForm1(QWidget* owner)
     ComboBox1->lineEdit()->setPlaceholderText(QStringLiteral("0"));
     ComboBox2 = MakeChoiceBox(this, 333, 267, {"10", "20", "50", "100", "200", "300", "400", "500", "999"},
                               QStringLiteral("100"), clMaroon);
+    // A field lays its text out in the text's own direction, which would
+    // leave a number at the left of a mirrored field: it keeps to the
+    // window's leading side.
+    const std::initializer_list<QLineEdit*> fields = {Edit1, ComboBox1->lineEdit(), ComboBox2->lineEdit()};
+    for (QLineEdit* field : fields)
+        field->setAlignment(QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft));
     //: The button that stops play and sets score and time back to 0. A narrow
     //: button: room for about 75 pixels in a bold 19-pixel font.
     Button3 = MakeButton(this, 333, 344, 84, 88, tr("Clear"));
@@ -144,7 +171,7 @@ TForm1::TForm1(QWidget* owner)
     //: The check box that pauses play at every full minute ("mins": minutes);
     //: room: about 70 pixels in an 11-pixel font.
     CheckBox1 = new QCheckBox(tr("Show mins"), this);
-    CheckBox1->setGeometry(344, 453, 97, 17);
+    PlaceAt(CheckBox1, 344, 453, 97, 17);
     //: The tooltip of the "Show mins" check box.
     CheckBox1->setToolTip(tr("Pause every minute"));
 
@@ -254,7 +281,7 @@ std::string TForm1::RangeBoxText() const { return ComboBox2->currentText().toStd
 void TForm1::SetFactorLabel(const std::string& caption)
 {
     Label4->setText(QString::fromStdString(caption));
-    Label4->adjustSize();
+    SizeToCaption(Label4, FactorLabelPlace);
 }
 
 bool TForm1::ShowMinsChecked() const { return CheckBox1->isChecked(); }

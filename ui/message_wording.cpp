@@ -87,6 +87,13 @@ QString Number(std::int32_t value) { return QString::fromStdString(game::IntToSt
 
 using PlayerText = std::function<QString(const std::string&)>;
 
+// A box takes its text's direction from the first letter it meets, isolated
+// or not: one that may be the player's. A right-to-left mark leads it.
+QString Led(const QString& sentence, const QString& worded)
+{
+    return sentence.isRightToLeft() ? QChar(0x200F) + worded : worded;
+}
+
 // Each value goes in by one arg() call, so a player's text holding "%2"
 // shows as typed; each of the player's texts stands isolated.
 QString Worded(const game::Message& message, const PlayerText& playerText)
@@ -95,20 +102,22 @@ QString Worded(const game::Message& message, const PlayerText& playerText)
         //: The report of the Pause button. %1 minutes and %2 seconds played,
         //: %3 the factor box's text and %4 the range box's text (the largest
         //: number drawn), both as typed, %5 the best score since the last reset.
-        return QCoreApplication::translate("Messages", "Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.")
-            .arg(Number(report->Minutes), Number(report->Seconds), Isolated(playerText(report->FactorText)),
-                 Isolated(playerText(report->RangeText)), Number(report->BestScore));
+        const QString sentence =
+            QCoreApplication::translate("Messages", "Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.");
+        return Led(sentence, sentence.arg(Number(report->Minutes), Number(report->Seconds),
+                                          Isolated(playerText(report->FactorText)),
+                                          Isolated(playerText(report->RangeText)), Number(report->BestScore)));
     }
     if (const auto* refused = std::get_if<game::NotAnInteger>(&message)) {
         //: An error box: %1 is a text the player typed into the factor or range
         //: box (or an empty board cell pressed before the first Go!), as typed.
-        return QCoreApplication::translate("Messages", "'%1' is not a valid integer value")
-            .arg(Isolated(playerText(refused->Text)));
+        const QString sentence = QCoreApplication::translate("Messages", "'%1' is not a valid integer value");
+        return Led(sentence, sentence.arg(Isolated(playerText(refused->Text))));
     }
     //: An error box: %1 is the factor box's text, as typed; its value is 0,
     //: of which no number is a multiple.
-    return QCoreApplication::translate("Messages", "'%1' is not a valid factor")
-        .arg(Isolated(playerText(std::get<game::NotAFactor>(message).Text)));
+    const QString sentence = QCoreApplication::translate("Messages", "'%1' is not a valid factor");
+    return Led(sentence, sentence.arg(Isolated(playerText(std::get<game::NotAFactor>(message).Text))));
 }
 
 } // namespace

@@ -6,6 +6,17 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+// Qt lays the application out right to left when a translation says so
+// here; the game's own says it too, so its window follows its language
+// where Qt's translations are not installed.
+//: "LTR", or "RTL" for a language written right to left: the window is then
+//: mirrored, as the desktop mirrors a program.
+[[maybe_unused]] const char* const LayoutDirection = QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
+
+} // namespace
+
 void LoadTranslations(QCoreApplication& application)
 {
     // The system's languages in the order the player ranks them (LANGUAGE,

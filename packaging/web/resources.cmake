@@ -22,17 +22,20 @@ add_custom_command(OUTPUT ${carried}
 # Stored as they are: the page's transfer compresses them better than rcc.
 qt_add_resources(ui carried_faces PREFIX /faces BASE ${faces} FILES ${carried} OPTIONS -no-compress)
 
-# Qt's own texts in each language the game speaks, only those the window can
-# show (packaging/web/qt_texts.py).
+# Qt's own texts in each language the game speaks that Qt speaks, only those
+# the window can show (packaging/web/qt_texts.py).
 set(TESSMARA_QT_TRANSLATIONS_DIR "${QT_HOST_PATH}/share/qt6/translations" CACHE PATH
     "Where Qt's own translations (qtbase_*.qm) are found to be built into the page")
 set(qt_texts_dir ${CMAKE_CURRENT_BINARY_DIR}/qt_texts)
 set(qt_texts_script ${PROJECT_SOURCE_DIR}/packaging/web/qt_texts.py)
 set(qt_texts)
+if(NOT EXISTS ${TESSMARA_QT_TRANSLATIONS_DIR}/qtbase_de.qm)
+    message(FATAL_ERROR "Qt's translations are missing in ${TESSMARA_QT_TRANSLATIONS_DIR} (Debian: qt6-translations-l10n)")
+endif()
 foreach(language ${TESSMARA_LANGUAGES})
     set(qm ${TESSMARA_QT_TRANSLATIONS_DIR}/qtbase_${language}.qm)
     if(NOT EXISTS ${qm})
-        message(FATAL_ERROR "Qt's translation ${qm} is missing (Debian: qt6-translations-l10n)")
+        continue()  # Qt does not speak it: its own texts stay English
     endif()
     add_custom_command(OUTPUT ${qt_texts_dir}/qtbase_${language}.qm
         COMMAND ${CMAKE_COMMAND} -E make_directory ${qt_texts_dir}

@@ -11,8 +11,9 @@
 #    player does and check that it ends with 0;
 #  - the controls by name (go, pause, clear, factor_box, range_box,
 #    show_mins, score): control NAME gives the point a player presses, in the
-#    client area's pixels; click NAME presses it, press_board X Y presses the
-#    board at its own pixels.
+#    client area's pixels, mirrored after mirrored_window; click NAME presses
+#    it, press_board X Y presses the board at its own pixels;
+#  - the window read back by OCR: capture, read_picture and expect.
 # Works under "set -e" too.
 #   game=PROGRAM; . tests/e2e/harness.sh
 
@@ -36,18 +37,31 @@ need() {
 
 
 # The window's controls, where a player presses them in the client area.
-board_left=27 board_top=32
+# In a language written right to left the window is mirrored within its
+# client width, as the desktop mirrors a program: mirrored_window moves every
+# place to its mirror, the board's corner included (its picture is not
+# mirrored: board pixels keep their meaning).
+client_width=434 board_width=300 board_height=400
+board_left=27 board_top=32 mirrored=
+mirrored_window() {
+    [ -z "$mirrored" ] || return 0
+    mirrored=yes
+    board_left=$((client_width - board_left - board_width))
+}
 control() {
+    local x y
     case $1 in
-        go)         echo 98 459 ;;
-        pause)      echo 258 459 ;;
-        clear)      echo 375 388 ;;
-        factor_box) echo 375 179 ;;
-        range_box)  echo 375 282 ;;
-        show_mins)  echo 392 461 ;;
-        score)      echo 375 77 ;;
+        go)         x=98 y=459 ;;
+        pause)      x=258 y=459 ;;
+        clear)      x=375 y=388 ;;
+        factor_box) x=375 y=179 ;;
+        range_box)  x=375 y=282 ;;
+        show_mins)  x=392 y=461 ;;
+        score)      x=375 y=77 ;;
         *)          fail "the window has no control named $1" ;;
     esac
+    [ -z "$mirrored" ] || x=$((client_width - 1 - x))
+    echo "$x $y"
 }
 
 # --- servers
@@ -238,6 +252,43 @@ screenshot() { xwd -silent -id "$wid" >"$work/$1.xwd"; }
 differs() { ! cmp -s "$work/$1.xwd" "$work/$2.xwd"; }
 # Whether the window's picture changes within half a second.
 moves() { screenshot before; sleep 0.5; screenshot after; differs before after; }
+
+# --- reading the window back
+
+# capture NAME ID: the picture of a window as it stands.
+capture() { xwd -silent -id "$2" >"$work/$1.xwd"; }
+# read_picture NAME LANGUAGE SCALE: the text OCR finds in a picture, or in
+# the part of it parts[NAME] gives ("X Y WIDTH HEIGHT"), enlarged first since
+# the captions are small. The board holds no caption: blanked, it is read
+# faster.
+declare -A parts=()
+read_picture() {
+    local blank=() part=() x y w h
+    [ "$1" = window ] && blank=(-fill white -draw "rectangle $board_left,$board_top $((board_left + board_width - 1)),$((board_top + board_height - 1))")
+    if [ -n "${parts[$1]:-}" ]; then
+        read -r x y w h <<<"${parts[$1]}"
+        part=(-crop "${w}x$h+$x+$y" +repage)
+    fi
+    convert "xwd:$work/$1.xwd" "${blank[@]}" "${part[@]}" -colorspace Gray -scale "$3%" "$work/$1.png"
+    OMP_THREAD_LIMIT=1 tesseract "$work/$1.png" - -l "$2" --psm 11 2>/dev/null | tr -s ' \n' ' '
+}
+# expect NAME ID LANGUAGE TEXT...: every text is in the reading of NAME,
+# kept in $work/NAME.txt. OCR misreads a small text now and then: a miss
+# gets a second reading, of a new picture at another scale.
+expect() {
+    local name=$1 id=$2 language=$3 seen text
+    shift 3
+    seen=$(cat "$work/$name.txt")
+    for text in "$@"; do
+        grep -qF -- "$text" <<<"$seen" && continue
+        capture "$name" "$id"
+        seen+=" $(read_picture "$name" "$language" 300)"
+        break
+    done
+    for text in "$@"; do
+        grep -qF -- "$text" <<<"$seen" || fail "the $name: \"$text\" not seen in: $seen"
+    done
+}
 
 # Waits until the game has ended, and checks that it ended with 0. A
 # sanitized build checks for leaks on its way out, which takes a while on a

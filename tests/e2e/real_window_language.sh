@@ -14,35 +14,6 @@ for language in deu eng; do
 done
 start_x11 openbox
 
-# capture NAME ID: the picture of a window as it stands.
-capture() { xwd -silent -id "$2" >"$work/$1.xwd"; }
-# read_picture NAME LANGUAGE SCALE: the text OCR finds in a picture, enlarged
-# first since the captions are small. The board holds no caption: blanked, it
-# is read faster.
-read_picture() {
-    local blank=()
-    [ "$1" = window ] && blank=(-fill white -draw "rectangle $board_left,$board_top $((board_left + 299)),$((board_top + 399))")
-    convert "xwd:$work/$1.xwd" "${blank[@]}" -colorspace Gray -scale "$3%" "$work/$1.png"
-    OMP_THREAD_LIMIT=1 tesseract "$work/$1.png" - -l "$2" --psm 11 2>/dev/null | tr -s ' \n' ' '
-}
-# expect NAME ID LANGUAGE TEXT...: every text is in the reading of NAME. OCR
-# misreads a small text now and then: a miss gets a second reading, of a new
-# picture at another scale.
-expect() {
-    local name=$1 id=$2 language=$3 seen text
-    shift 3
-    seen=$(cat "$work/$name.txt")
-    for text in "$@"; do
-        grep -qF -- "$text" <<<"$seen" && continue
-        capture "$name" "$id"
-        seen+=" $(read_picture "$name" "$language" 300)"
-        break
-    done
-    for text in "$@"; do
-        grep -qF -- "$text" <<<"$seen" || fail "the $name: \"$text\" not seen in: $seen"
-    done
-}
-
 # A factor text whose value is 0: typed 100 and its 1 removed, which leaves 00.
 refuse_factor() {
     type_into factor_box 100

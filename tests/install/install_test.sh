@@ -2,10 +2,12 @@
 # SPDX-License-Identifier: MIT
 # Installs the build into a temporary folder and checks what a desktop reads
 # there: every file in its place, the desktop entry and the metainfo valid, and
-# a software centre's catalogue composed from them.
-#   install_test.sh BUILD_DIR
+# a software centre's catalogue composed from them, listing every language.
+#   install_test.sh BUILD_DIR LANGUAGE...
 set -euo pipefail
 build=$1
+shift
+languages=("$@")
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
@@ -21,10 +23,14 @@ done
 desktop-file-validate "$share/applications/$id.desktop" | grep -v 'contains more than one main category' | grep . &&
     { echo "FAIL: desktop-file-validate"; exit 1; }
 appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml"
-# The translations merged in: the entry's and the metainfo's texts in German.
-grep -q '^Comment\[de\]=.' "$share/applications/$id.desktop" || { echo "FAIL: the desktop entry has no German Comment"; exit 1; }
-grep -q '^GenericName\[de\]=.' "$share/applications/$id.desktop" || { echo "FAIL: the desktop entry has no German GenericName"; exit 1; }
-grep -q '<summary xml:lang="de">' "$share/metainfo/$id.metainfo.xml" || { echo "FAIL: the metainfo has no German summary"; exit 1; }
+# The translations merged in: the entry's and the metainfo's texts in every
+# language, and the window's where a software centre looks for them.
+for language in "${languages[@]}"; do
+    grep -q "^Comment\[$language\]=." "$share/applications/$id.desktop" || { echo "FAIL: the desktop entry has no Comment[$language]"; exit 1; }
+    grep -q "^GenericName\[$language\]=." "$share/applications/$id.desktop" || { echo "FAIL: the desktop entry has no GenericName[$language]"; exit 1; }
+    grep -q "<summary xml:lang=\"$language\">" "$share/metainfo/$id.metainfo.xml" || { echo "FAIL: the metainfo has no $language summary"; exit 1; }
+    [ -s "$share/locale/$language/LC_MESSAGES/tessmara.qm" ] || { echo "FAIL: no $language translation in share/locale"; exit 1; }
+done
 gzip -t "$share/man/man6/tessmara.6.gz"
 
 # A software centre's catalogue, composed from the installed tree: the
@@ -38,6 +44,11 @@ if command -v appstreamcli >/dev/null && appstreamcli compose --help >/dev/null 
     catalog=$(zcat "$out/usr/share/swcatalog/xml/tessmara.xml.gz")
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" <<<"$catalog" ||
         { echo "FAIL: the catalogue has no desktop entry"; exit 1; }
+    # The metainfo's <translation type="qt"> leads the catalogue to every language.
+    for language in "${languages[@]}"; do
+        grep -q "<lang percentage=\"100\">$language</lang>" <<<"$catalog" ||
+            { echo "FAIL: the catalogue does not list $language"; exit 1; }
+    done
     for size in 48 64 128; do
         grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">" <<<"$catalog" &&
             [ -s "$out/usr/share/swcatalog/icons/tessmara/${size}x$size/$id.png" ] ||

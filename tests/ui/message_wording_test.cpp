@@ -5,7 +5,12 @@
 #include <QGlyphRun>
 #include <QLabel>
 #include <QPushButton>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
+#include <QTranslator>
+#include <algorithm>
 
 #include "window_fixture.h"
 
@@ -82,6 +87,28 @@ QString ReadsInOrder(const QString& sentence, const QStringList& fixedParts)
         value.clear();
     }
     return QString();
+}
+
+// Where the characters of a text stand, left to right, in the line a box
+// lays out right to left: the x of each in the order given (each character
+// must be drawn once in the line, so that its glyph names it).
+QList<qreal> Placed(const QString& line, const QString& characters)
+{
+    QTextLayout layout(line, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(2000);
+    layout.endLayout();
+    QList<qreal> placed(characters.size(), -1);
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> wanted = run.rawFont().glyphIndexesForString(characters);
+        for (qsizetype i = 0; i < run.glyphIndexes().size(); ++i)
+            for (qsizetype c = 0; c < wanted.size(); ++c)
+                if (wanted[c] != 0 && run.glyphIndexes()[i] == wanted[c]) placed[c] = run.positions()[i].x();
+    }
+    return placed;
 }
 
 } // namespace
@@ -224,6 +251,46 @@ private slots:
         QCOMPARE(ReadsInOrder(report, {"Time: 0 min 0 s. Factor: ", ". Up to: ", ". MAX SCORE: 0."}), QString());
         QCOMPARE(withoutIsolates(report),
                  withoutIsolates("Time: 0 min 0 s. Factor: " + typed + ". Up to: " + typed + ". MAX SCORE: 0."));
+    }
+
+    // In a language written right to left a box reads right to left, even
+    // when its first letters are the player's, and what the player typed
+    // keeps the order it was typed in.
+    void rightToLeftBoxesShowTypedTextsAsTyped_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("report");  // the typed text as the factor in the report, else refused
+        QTest::newRow("a refused zero, Arabic") << "ar" << "-0" << false;
+        QTest::newRow("letters after digits, Hebrew") << "he" << "12 ab" << false;
+        QTest::newRow("a refused zero, Persian") << "fa" << "-0" << false;
+        QTest::newRow("a negative factor in the report, Arabic") << "ar" << "-3" << true;
+    }
+
+    void rightToLeftBoxesShowTypedTextsAsTyped()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QFETCH(bool, report);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+        if (report) {
+            form->ComboBox1->setEditText(typed);
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        } else {
+            form->ComboBox1->lineEdit()->setText(typed);
+            emit form->ComboBox1->lineEdit()->textEdited(typed);
+        }
+        const QString text = OnlyBox().text;
+        QTextDocument document(text);  // a box's text, as the box takes its direction
+        QCOMPARE(document.begin().textDirection(), Qt::RightToLeft);
+        QString characters = typed;
+        characters.remove(u' ');
+        const QList<qreal> placed = Placed(text, characters);
+        QVERIFY2(!placed.contains(-1) && std::is_sorted(placed.begin(), placed.end()),
+                 qPrintable(text + " shows " + typed + " at " +
+                            QString::number(placed.value(0)) + ", " + QString::number(placed.value(1))));
     }
 };
 

@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -16,6 +18,7 @@
 #include <QXmlStreamReader>
 #include <memory>
 
+#include "board/board_image.h"
 #include "cells.h"
 #include "random_draw.h"
 #include "translations.h"
@@ -24,6 +27,7 @@ namespace {
 
 const QStringList Languages = QStringLiteral(TESSMARA_LANGUAGES).split(u' ');
 constexpr int ClientRight = 434;  // the window's client width; the check box is clipped there
+constexpr int ClientBottom = 492;
 
 struct Message {
     QString context, source, translation, type;
@@ -62,8 +66,15 @@ QStringList Placeholders(const QString& text)
     return found;
 }
 
+// A control's place as designed: in a window laid out right to left, its
+// place mirrored back.
+QRect Designed(const QWidget* widget)
+{
+    return QStyle::visualRect(widget->layoutDirection(), QRect(0, 0, ClientRight, ClientBottom), widget->geometry());
+}
+
 // How much of its control's width a caption needs, at the control's font,
-// and how much it has.
+// and how much it has, measured from where its text starts as designed.
 struct Fit {
     int needed, room;
 };
@@ -83,15 +94,16 @@ Fit CheckBoxFit(QCheckBox* box)
     QStyleOptionButton option;
     option.initFrom(box);
     option.text = box->text();
-    const QRect contents = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    const QRect contents = QStyle::visualRect(
+        option.direction, box->rect(), box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box));
     const int text = box->fontMetrics().size(Qt::TextShowMnemonic, box->text()).width();
-    return {text, ClientRight - box->x() - contents.left()};
+    return {text, ClientRight - Designed(box).x() - contents.left()};
 }
 
 // A label sizes itself to its caption: it must end before the given edge.
 Fit LabelFit(QLabel* label, int edge)
 {
-    return {label->sizeHint().width(), edge - label->x()};
+    return {label->sizeHint().width(), edge - Designed(label).x()};
 }
 
 } // namespace
@@ -124,23 +136,34 @@ private slots:
     }
 
     // Run on its own under a set language, with the language it must bring
-    // (empty for English) in TESSMARA_EXPECTED_LANGUAGE.
+    // (empty for English) in TESSMARA_EXPECTED_LANGUAGE, and Qt's (empty
+    // where Qt's own texts stay English) in TESSMARA_EXPECTED_QT_LANGUAGE.
     void systemLanguageIsLoaded()
     {
         if (!qEnvironmentVariableIsSet("TESSMARA_EXPECTED_LANGUAGE")) QSKIP("run with a language set");
         const QString expected = qEnvironmentVariable("TESSMARA_EXPECTED_LANGUAGE");
+        const QString expectedQt = qEnvironmentVariable("TESSMARA_EXPECTED_QT_LANGUAGE");
         LoadTranslations(*QCoreApplication::instance());
         const QString go = QCoreApplication::translate("TForm1", "Go!");
         const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
+        if (expectedQt.isEmpty()) {
+            QCOMPARE(undo, QStringLiteral("&Undo"));
+        } else {
+            QTranslator qt;
+            const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+            QVERIFY2(qt.load(QStringLiteral("qtbase_") + expectedQt, folder), "Qt's own translations are not installed");
+            QCOMPARE(undo, qt.translate("QLineEdit", "&Undo"));
+        }
         if (expected.isEmpty()) {
             QCOMPARE(go, QStringLiteral("Go!"));
-            QCOMPARE(undo, QStringLiteral("&Undo"));
+            QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
             return;
         }
         QTranslator own;
         QVERIFY(own.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(expected)));
         QCOMPARE(go, own.translate("TForm1", "Go!"));
-        QVERIFY2(undo != QStringLiteral("&Undo"), "Qt's own texts stay in English");
+        // The window is laid out in the language's direction.
+        QCOMPARE(QGuiApplication::layoutDirection(), QLocale(expected).textDirection());
     }
 
     // Run on its own under a fontconfig that offers DejaVu alone, where the
@@ -172,6 +195,8 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, control);
+        // Kept until the window is gone: a language written right to left
+        // lays the window out mirrored while it is installed.
         QTranslator translator;
         if (!language.isEmpty()) {
             QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
@@ -180,7 +205,6 @@ private slots:
         game::RestartRandom();
         gameState = game::InitialGameState();
         const auto form = std::make_unique<TForm1>();
-        QCoreApplication::removeTranslator(&translator);
         QWidget* widget = form->findChild<QWidget*>(control);
         QVERIFY(widget);
         Fit fit{};
@@ -195,8 +219,15 @@ private slots:
         } else {
             auto* label = qobject_cast<QLabel*>(widget);
             // The sentence ends where the factor label takes it up.
-            fit = LabelFit(label, label == form->Label3 ? form->Label4->x() : ClientRight);
+            fit = LabelFit(label, label == form->Label3 ? Designed(form->Label4).x() : ClientRight);
             caption = label->text();
+            // Nor may a tall script reach the control under it: the box it
+            // names, or the board under the sentence.
+            const QWidget* below = label == form->Label3 ? static_cast<QWidget*>(form->Image1) : label->buddy();
+            QVERIFY2(label->y() + label->sizeHint().height() <= below->y(),
+                     qPrintable(QStringLiteral("\"%1\" is %2 pixels high, has %3")
+                                    .arg(caption, QString::number(label->sizeHint().height()),
+                                         QString::number(below->y() - label->y()))));
         }
         QVERIFY2(fit.needed <= fit.room, qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3")
                                                         .arg(caption, QString::number(fit.needed),

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 #include "window_fixture.h"
@@ -27,8 +28,11 @@ private slots:
         QCOMPARE(form->Timer1->timerType(), Qt::PreciseTimer);
     }
 
+    // As designed, and in a window laid out right to left mirrored within
+    // the client width, as the desktop mirrors a program.
     void controlsAreAsDesigned_data()
     {
+        QTest::addColumn<bool>("mirrored");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("geometry");  // labels: their place; they size themselves
         QTest::addColumn<QString>("text");
@@ -36,35 +40,49 @@ private slots:
         QTest::addColumn<bool>("bold");
         QTest::addColumn<QColor>("color");
         const QColor windowText = QApplication::palette().color(QPalette::ButtonText);
-        QTest::newRow("board") << "Image1" << QRect(27, 32, 300, 400) << "" << 0 << false << QColor();
-        QTest::newRow("factor label") << "Label1" << QRect(333, 135, 0, 0) << "Factor:" << 19 << false << QColor(0, 0, 255);
-        QTest::newRow("range label") << "Label2" << QRect(333, 238, 0, 0) << "UP to:" << 19 << false << QColor(128, 0, 0);
-        QTest::newRow("sentence") << "Label3" << QRect(98, 10, 0, 0) << "Click only on the multiples of" << 11 << false << QColor(0, 0, 255);
-        QTest::newRow("factor shown") << "Label4" << QRect(241, 6, 0, 0) << "2" << 15 << true << QColor(255, 0, 0);
-        QTest::newRow("score label") << "Label5" << QRect(333, 32, 0, 0) << "Score:" << 19 << false << QColor(255, 0, 0);
-        QTest::newRow("pause") << "Button1" << QRect(189, 438, 138, 42) << "Pause" << 19 << true << windowText;
-        QTest::newRow("go") << "Button2" << QRect(27, 438, 142, 42) << "Go!" << 19 << true << windowText;
-        QTest::newRow("score") << "Edit1" << QRect(333, 61, 84, 33) << "0" << 21 << true << QColor(255, 0, 0);
-        QTest::newRow("factor box") << "ComboBox1" << QRect(333, 164, 84, 31) << "2" << 19 << true << QColor(0, 0, 255);
-        QTest::newRow("range box") << "ComboBox2" << QRect(333, 267, 84, 31) << "100" << 19 << true << QColor(128, 0, 0);
-        QTest::newRow("clear") << "Button3" << QRect(333, 344, 84, 88) << "Clear" << 19 << true << windowText;
-        QTest::newRow("show mins") << "CheckBox1" << QRect(344, 453, 97, 17) << "Show mins" << 11 << false << QColor();
+        for (const bool mirrored : {false, true}) {
+            const char* const suffix = mirrored ? " mirrored" : "";
+            QTest::addRow("board%s", suffix) << mirrored << "Image1" << QRect(27, 32, 300, 400) << "" << 0 << false << QColor();
+            QTest::addRow("factor label%s", suffix) << mirrored << "Label1" << QRect(333, 135, 0, 0) << "Factor:" << 19 << false << QColor(0, 0, 255);
+            QTest::addRow("range label%s", suffix) << mirrored << "Label2" << QRect(333, 238, 0, 0) << "UP to:" << 19 << false << QColor(128, 0, 0);
+            QTest::addRow("sentence%s", suffix) << mirrored << "Label3" << QRect(98, 10, 0, 0) << "Click only on the multiples of" << 11 << false << QColor(0, 0, 255);
+            QTest::addRow("factor shown%s", suffix) << mirrored << "Label4" << QRect(241, 6, 0, 0) << "2" << 15 << true << QColor(255, 0, 0);
+            QTest::addRow("score label%s", suffix) << mirrored << "Label5" << QRect(333, 32, 0, 0) << "Score:" << 19 << false << QColor(255, 0, 0);
+            QTest::addRow("pause%s", suffix) << mirrored << "Button1" << QRect(189, 438, 138, 42) << "Pause" << 19 << true << windowText;
+            QTest::addRow("go%s", suffix) << mirrored << "Button2" << QRect(27, 438, 142, 42) << "Go!" << 19 << true << windowText;
+            QTest::addRow("score%s", suffix) << mirrored << "Edit1" << QRect(333, 61, 84, 33) << "0" << 21 << true << QColor(255, 0, 0);
+            QTest::addRow("factor box%s", suffix) << mirrored << "ComboBox1" << QRect(333, 164, 84, 31) << "2" << 19 << true << QColor(0, 0, 255);
+            QTest::addRow("range box%s", suffix) << mirrored << "ComboBox2" << QRect(333, 267, 84, 31) << "100" << 19 << true << QColor(128, 0, 0);
+            QTest::addRow("clear%s", suffix) << mirrored << "Button3" << QRect(333, 344, 84, 88) << "Clear" << 19 << true << windowText;
+            QTest::addRow("show mins%s", suffix) << mirrored << "CheckBox1" << QRect(344, 453, 97, 17) << "Show mins" << 11 << false << QColor();
+        }
     }
 
     void controlsAreAsDesigned()
     {
+        QFETCH(bool, mirrored);
         QFETCH(QString, name);
         QFETCH(QRect, geometry);
         QFETCH(QString, text);
         QFETCH(int, pixelSize);
         QFETCH(bool, bold);
         QFETCH(QColor, color);
+        const auto direction = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LayoutDirectionAuto); });
+        if (mirrored) {
+            QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+            QVERIFY(OpenWindow());
+        }
         QWidget* control = Control(name);
         QVERIFY(control);
-        if (geometry.isEmpty())
-            QCOMPARE(control->pos(), geometry.topLeft());
-        else
-            QCOMPARE(control->geometry(), geometry);
+        // A label sizes itself from its designed corner: the right one when mirrored.
+        if (geometry.isEmpty()) geometry.setSize(control->size());
+        if (mirrored) geometry.moveLeft(form->width() - geometry.right() - 1);
+        QCOMPARE(control->geometry(), geometry);
+        // A field's text, numbers too, keeps to the side the window's lines start from.
+        QLineEdit* field = qobject_cast<QLineEdit*>(control);
+        if (auto* box = qobject_cast<QComboBox*>(control)) field = box->lineEdit();
+        if (field)
+            QCOMPARE(field->alignment() & (Qt::AlignLeft | Qt::AlignRight), Qt::Alignment(mirrored ? Qt::AlignRight : Qt::AlignLeft));
         if (auto* label = qobject_cast<QLabel*>(control)) QCOMPARE(label->text(), text);
         if (auto* button = qobject_cast<QAbstractButton*>(control)) QCOMPARE(button->text(), text);
         if (auto* edit = qobject_cast<QLineEdit*>(control)) QCOMPARE(edit->text(), text);
@@ -239,6 +257,29 @@ private slots:
         QTest::mouseDClick(form->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
         QCOMPARE(form->Edit1->text(), QStringLiteral("3"));
         QCOMPARE(gameState.CellText[0][1], std::string("1"));
+    }
+
+    // Mirrored, the board moves to the window's other side as a whole: its
+    // picture is not mirrored, its columns keep their order, and a press
+    // lands on what is drawn under it.
+    void mirroredWindowKeepsTheBoardAsDrawn()
+    {
+        const auto direction = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LayoutDirectionAuto); });
+        QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+        QVERIFY(OpenWindow());
+        FillBoard("7");
+        gameState.CellText[0].fill("8");
+        gameState.ScrollOffset = 0;
+        form->Timer1Timer();
+        const QImage shown = form->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown, form->Image1->Surface().Image().copy(0, 0, 300, 400).convertToFormat(QImage::Format_RGB32));
+        QVERIFY(CountPixels(*form, QRect(20, 30, 40, 40), Bluish) > 20);  // the 8 of the left column, at the left
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(10, 50));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("1"));
+        QCOMPARE(gameState.CellText[0][1], std::string("4"));
+        QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(290, 50));
+        QCOMPARE(form->Edit1->text(), QStringLiteral("0"));
+        QCOMPARE(gameState.CellText[3][1], std::string("7"));
     }
 
     void pressBeforeTheFirstGoShowsTheConversionError()

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The built game in a real window in a language written right to left, under
+# LANGUAGE=he and under LANGUAGE=ar: the window is mirrored as a
+# right-to-left desktop mirrors a program. The panel's captions are read by
+# OCR left of the board, the sentence's and the buttons' in the rest of the
+# window; the board's edges stand at their mirrored places; Go! and Pause
+# work where they are drawn, a press on a number at the board's far side
+# scores, and a refused factor's box reads in the language.
+# Skips (exit 77) where no X server can be started or a tool is missing.
+#   real_window_mirrored.sh GAME
+set -uo pipefail
+game=$1
+. "$(dirname "$0")/harness.sh"
+need tesseract convert compare
+for language in heb ara; do
+    tesseract --list-langs 2>/dev/null | grep -qx "$language" || skip "no tesseract data for $language"
+done
+start_x11 openbox
+mirrored_window
+# The strip left of the board, where the mirrored panel stands.
+parts[panel]="0 0 $board_left 492"
+
+# How light a pixel of a captured picture is, 0 to 255.
+lightness() { convert "xwd:$work/$1.xwd" -crop "1x1+$2+$3" -format '%[fx:int(255*intensity)]' info:; }
+# The score box within its frame, as a picture of its own.
+score_box() {
+    local x y
+    read -r x y < <(control score)
+    screenshot "$1"
+    convert "xwd:$work/$1.xwd" -crop "76x25+$((x - 38))+$((y - 12))" +repage "$work/$1.png"
+}
+score_changed() { score_box score_after; ! same score_before score_after; }
+
+# A factor text whose value is 0: typed 100 and its 1 removed, which leaves 00.
+refuse_factor() {
+    type_into factor_box 100
+    xdotool key --clearmodifiers Home Delete
+    wait_for 5 window_count_is 2 || fail "no error box for the factor 00"
+}
+
+# play TESSERACT_LANGUAGE PANEL_CAPTION... -- CAPTION... -- BOX_TEXT...
+play() {
+    local ocr=$1 panel=() captions=() box
+    shift
+    while [ "$1" != -- ]; do panel+=("$1"); shift; done
+    shift
+    while [ "$1" != -- ]; do captions+=("$1"); shift; done
+    shift
+    start_game
+    capture window "$wid"
+    cp "$work/window.xwd" "$work/panel.xwd"
+    read_picture panel "$ocr" 200 >"$work/panel.txt"
+    read_picture window "$ocr" 200 >"$work/window.txt"
+    expect panel "$wid" "$ocr" "${panel[@]}"
+    expect window "$wid" "$ocr" "${captions[@]}"
+
+    # The board's grid has its left and right edges at their mirrored places;
+    # where the board would start unmirrored stands the Clear button.
+    local row=$((board_top + 330))
+    [ "$(lightness window "$board_left" "$row")" -lt 64 ] || fail "no board edge at $board_left, its mirrored left"
+    [ "$(lightness window $((board_left + board_width - 1)) "$row")" -lt 64 ] ||
+        fail "no board edge at $((board_left + board_width - 1)), its mirrored right"
+    [ "$(lightness window 27 "$row")" -gt 128 ] || fail "a board edge at 27, where the unmirrored board starts"
+
+    click go
+    moves || fail "Go! where it is drawn does not start play"
+    click pause
+    wait_for 5 window_count_is 2 || fail "no report after Pause where it is drawn"
+    close_box_with_return
+    # The board stands still: only the press changes the score. Its far
+    # column lies over the panel of an unmirrored window.
+    score_box score_before
+    press_board 290 10
+    wait_for 5 score_changed || fail "a press on the board's far column did not score"
+
+    refuse_factor
+    box=$(the_box)
+    sleep 0.2  # the box is mapped; let it paint
+    capture box "$box"
+    read_picture box "$ocr" 200 >"$work/box.txt"
+    expect box "$box" "$ocr" "$@"
+    close_box_with_return
+    alive
+    close_game
+}
+
+unset LC_ALL LC_MESSAGES
+export LANGUAGE=he LANG=he_IL.UTF-8
+play heb "ניקוד:" "גורם:" "עד" "אפס" "כל דקה" -- "לחצו רק על הכפולות של" "קדימה!" "השהה" -- "00" "אינו גורם תקין"
+export LANGUAGE=ar LANG=ar_EG.UTF-8
+play ara "النقاط:" "العامل:" -- "انقر فقط على مضاعفات العدد" "انطلق!" "إيقاف مؤقت" -- "00" "ليس عامل"
+echo "PASS: mirrored under Hebrew and Arabic: the panel left of the board, Go!, Pause and a press where drawn"

@@ -1,0 +1,111 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="en">
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.</source>
+        <extracomment>The report of the Pause button. %1 minutes and %2 seconds played, %3 the factor box&apos;s text and %4 the range box&apos;s text (the largest number drawn), both as typed, %5 the best score since the last reset.</extracomment>
+        <translation>시간: %1분 %2초. 약수: %3. 최대: %4. 최고 점수: %5.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <extracomment>An error box: %1 is a text the player typed into the factor or range box (or an empty board cell pressed before the first Go!), as typed.</extracomment>
+        <translation>“%1”은(는) 올바른 정수가 아닙니다</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid factor</source>
+        <extracomment>An error box: %1 is the factor box&apos;s text, as typed; its value is 0, of which no number is a multiple.</extracomment>
+        <translation>“%1”은(는) 올바른 약수가 아닙니다</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>&quot;LTR&quot;, or &quot;RTL&quot; for a language written right to left: the window is then mirrored, as the desktop mirrors a program.</extracomment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Factor:</source>
+        <extracomment>The label above the factor box, the number whose multiples score. Room: about 100 pixels in a 19-pixel font, up to the window&apos;s edge.</extracomment>
+        <translation>약수:</translation>
+    </message>
+    <message>
+        <source>UP to:</source>
+        <extracomment>The label above the range box: the numbers are drawn from 1 up to its value, the largest number drawn. Room: about 100 pixels in a 19-pixel font.</extracomment>
+        <translation>최대:</translation>
+    </message>
+    <message>
+        <source>Click only on the multiples of</source>
+        <extracomment>The sentence above the board; the factor follows it in red, as in &quot;... multiples of 3&quot;. Room: 143 pixels in an 11-pixel font.</extracomment>
+        <translation>이 수의 배수만 누르세요:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <extracomment>The label above the score box. Room: about 100 pixels in a 19-pixel font.</extracomment>
+        <translation>점수:</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <extracomment>The button that pauses play and shows the report of time and best score.</extracomment>
+        <translation>일시 정지</translation>
+    </message>
+    <message>
+        <source>Go!</source>
+        <extracomment>The button that starts play with a fresh board.</extracomment>
+        <translation>시작!</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>The button that stops play and sets score and time back to 0. A narrow button: room for about 75 pixels in a bold 19-pixel font.</extracomment>
+        <translation>초기화</translation>
+    </message>
+    <message>
+        <source>Show mins</source>
+        <extracomment>The check box that pauses play at every full minute (&quot;mins&quot;: minutes); room: about 70 pixels in an 11-pixel font.</extracomment>
+        <translation>1분마다</translation>
+    </message>
+    <message>
+        <source>Pause every minute</source>
+        <extracomment>The tooltip of the &quot;Show mins&quot; check box.</extracomment>
+        <translation>1분마다 일시 정지</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <extracomment>What a screen reader calls the score box.</extracomment>
+        <translation>점수</translation>
+    </message>
+    <message>
+        <source>Factor</source>
+        <extracomment>What a screen reader calls the factor box.</extracomment>
+        <translation>약수</translation>
+    </message>
+    <message>
+        <source>Up to</source>
+        <extracomment>What a screen reader calls the range box, the largest number drawn.</extracomment>
+        <translation>최대</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <extracomment>What a screen reader calls the board the numbers slide down.</extracomment>
+        <translation>게임판</translation>
+    </message>
+    <message>
+        <source>Numbers slide down four columns. Press a multiple of the factor to score a point and divide it by the factor; a press on any other number costs a point.</source>
+        <extracomment>What a screen reader says of the board.</extracomment>
+        <translation>숫자가 네 줄로 미끄러져 내려옵니다. 약수의 배수를 누르면 1점을 얻고 그 수가 약수로 나누어집니다. 다른 수를 누르면 1점을 잃습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Click the multiples of a factor as the numbers slide down.</source>
+        <extracomment>The description of the program in its --help text.</extracomment>
+        <translation>숫자가 미끄러져 내려오는 동안 약수의 배수를 클릭하세요.</translation>
+    </message>
+</context>
+</TS>
