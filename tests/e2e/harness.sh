@@ -10,9 +10,9 @@
 #    setting pid and wid; close_game and close_game_in_weston close it as a
 #    player does and check that it ends with 0;
 #  - the controls by name (go, pause, clear, factor_box, range_box,
-#    show_mins, score): control NAME gives the point a player presses, in the
-#    client area's pixels; click NAME presses it, press_board X Y presses the
-#    board at its own pixels.
+#    show_mins, score, placed in controls.txt): control NAME gives the point
+#    a player presses, in the client area's pixels; click NAME presses it,
+#    press_board X Y presses the board at its own pixels.
 # Works under "set -e" too.
 #   game=PROGRAM; . tests/e2e/harness.sh
 
@@ -35,20 +35,16 @@ need() {
 }
 
 
-# The window's controls, where a player presses them in the client area.
-board_left=27 board_top=32
+# The window's controls, where a player presses them in the client area,
+# from the table the web test reads too.
+controls_table=$(dirname "${BASH_SOURCE[0]}")/controls.txt
 control() {
-    case $1 in
-        go)         echo 98 459 ;;
-        pause)      echo 258 459 ;;
-        clear)      echo 375 388 ;;
-        factor_box) echo 375 179 ;;
-        range_box)  echo 375 282 ;;
-        show_mins)  echo 392 461 ;;
-        score)      echo 375 77 ;;
-        *)          fail "the window has no control named $1" ;;
-    esac
+    local place
+    place=$(awk -v name="$1" '$1 == name {print $2, $3}' "$controls_table")
+    [ -n "$place" ] || fail "the window has no control named $1"
+    echo "$place"
 }
+read -r board_left board_top < <(control board)
 
 # --- servers
 
