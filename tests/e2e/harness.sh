@@ -10,9 +10,10 @@
 #    setting pid and wid; close_game and close_game_in_weston close it as a
 #    player does and check that it ends with 0;
 #  - the controls by name (go, pause, clear, factor_box, range_box,
-#    show_mins, score): control NAME gives the point a player presses, in the
-#    client area's pixels, mirrored after mirrored_window; click NAME presses
-#    it, press_board X Y presses the board at its own pixels;
+#    show_mins, score, placed in controls.txt): control NAME gives the point
+#    a player presses, in the client area's pixels, mirrored after
+#    mirrored_window; click NAME presses it, press_board X Y presses the
+#    board at its own pixels;
 #  - the window read back by OCR: capture, read_picture and expect.
 # Works under "set -e" too.
 #   game=PROGRAM; . tests/e2e/harness.sh
@@ -36,13 +37,14 @@ need() {
 }
 
 
-# The window's controls, where a player presses them in the client area.
-# In a language written right to left the window is mirrored within its
-# client width, as the desktop mirrors a program: mirrored_window moves every
-# place to its mirror, the board's corner included (its picture is not
-# mirrored: board pixels keep their meaning).
-client_width=434 board_width=300 board_height=400
-board_left=27 board_top=32 mirrored=
+# The window's controls, where a player presses them in the client area,
+# from the table the web test reads too. In a language written right to left
+# the window is mirrored within its client width, as the desktop mirrors a
+# program: mirrored_window moves every place to its mirror, the board's
+# corner included (its picture is not mirrored: board pixels keep their
+# meaning).
+controls_table=$(dirname "${BASH_SOURCE[0]}")/controls.txt
+client_width=434 board_width=300 board_height=400 mirrored=
 mirrored_window() {
     [ -z "$mirrored" ] || return 0
     mirrored=yes
@@ -50,19 +52,12 @@ mirrored_window() {
 }
 control() {
     local x y
-    case $1 in
-        go)         x=98 y=459 ;;
-        pause)      x=258 y=459 ;;
-        clear)      x=375 y=388 ;;
-        factor_box) x=375 y=179 ;;
-        range_box)  x=375 y=282 ;;
-        show_mins)  x=392 y=461 ;;
-        score)      x=375 y=77 ;;
-        *)          fail "the window has no control named $1" ;;
-    esac
-    [ -z "$mirrored" ] || x=$((client_width - 1 - x))
+    read -r x y < <(awk -v name="$1" '$1 == name {print $2, $3}' "$controls_table")
+    [ -n "$x" ] || fail "the window has no control named $1"
+    [ -z "$mirrored" ] || [ "$1" = board ] || x=$((client_width - 1 - x))
     echo "$x $y"
 }
+read -r board_left board_top < <(control board)
 
 # --- servers
 

@@ -7,7 +7,7 @@
 // Exits 77 (skipped) only where Chromium cannot start at all.
 import puppeteer from "puppeteer-core";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { serve } from "./serve.mjs";
@@ -16,13 +16,12 @@ const [site, name] = process.argv.slice(2);
 const chromium = process.env.TESSMARA_CHROMIUM || "/usr/bin/chromium";
 const work = mkdtempSync(join(tmpdir(), "tessmara-web-"));
 
-// The window's controls, where a player presses them in the client area
-// (as the real-window tests place them).
-const board = { left: 27, top: 32, width: 300, height: 400 };
-const controls = {
-  go: [98, 459], pause: [258, 459], clear: [375, 388], factor_box: [375, 179],
-  range_box: [375, 282], score: [375, 77],
-};
+// The window's controls, where a player presses them in the client area,
+// from the real-window tests' table (copied beside this file): name x y.
+const controls = Object.fromEntries(readFileSync(new URL("controls.txt", import.meta.url), "utf8")
+  .split("\n").map(line => line.trim().split(/\s+/)).filter(([name]) => name && !name.startsWith("#"))
+  .map(([name, x, y]) => [name, [Number(x), Number(y)]]));
+const board = { left: controls.board[0], top: controls.board[1], width: 300, height: 400 };
 
 const pageErrors = [];  // what the page reported, told with a failure
 

@@ -14,7 +14,7 @@ start_game "$exe"
 sleep 1
 expect window "$wid" deu "Klicke nur auf" Faktor: Bis: Punkte: Los! Pause "Jede Minute"
 # A factor of 0, typed as 100 with its 1 taken away.
-type_into 375 179 100
+type_into factor_box 100
 xdotool key --clearmodifiers Home Delete
 wait_for 10 eval '[ "$(windows | wc -l)" -ge 2 ]' || fail "no error box for the factor 00"
 sleep 1.5  # the box is mapped; let it paint

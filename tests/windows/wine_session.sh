@@ -1,34 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# What the Windows tests share: a folder of their own, an X server with a
-# window manager (without one, keys do not reach Wine's windows), a Wine
-# prefix made for the run, and the game driven as a player drives it.
+# What the Windows tests share: the real-window harness (tests/e2e/harness.sh)
+# with its folder, its X server and window manager (without one, keys do not
+# reach Wine's windows) and its controls by name; and of their own a Wine
+# prefix made for the run, and the game started and closed under Wine.
 # Sourced by the tests; skips (exit 77) only where Wine cannot run at all.
-work=$(mktemp -d)
-pids=()
-finish() {
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness.sh"
+wine_finish() {
     [ -d "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
-    kill "${pids[@]}" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
+    harness_finish
 }
-trap finish EXIT
-. "$(dirname "${BASH_SOURCE[0]}")/../e2e/basics.sh"
+trap wine_finish EXIT
 
-# Fails unless every tool is installed (run.sh installs them).
-need() {
-    local tool
-    for tool in "$@"; do command -v "$tool" >/dev/null || fail "$tool is not installed"; done
-}
-
+# Every tool is installed here (run.sh installs them), so what the harness
+# skips on, a missing tool or a server that does not start, fails.
+no_wine() { echo "SKIP: $*"; exit 77; }
+skip() { fail "$*"; }
 
 # Debian's wine64 lives outside PATH; the wine command picks it.
 wine=
 for candidate in wine64 /usr/lib/wine/wine64 wine; do
     command -v "$candidate" >/dev/null && { wine=$(command -v "$candidate"); break; }
 done
-[ -n "$wine" ] || skip "Wine is not installed"
-need Xvfb openbox xdotool xwininfo xprop xwd convert wineserver
+[ -n "$wine" ] || no_wine "Wine is not installed"
+need convert wineserver
 
 # Everything Wine writes stays in the folder: the prefix, and no menu
 # entries or file types handed to this desktop.
@@ -36,20 +31,13 @@ export HOME=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_RUNT
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 5 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox --sm-disable >/dev/null 2>&1 &
-pids+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-wait_for 10 wm_ready || fail "the window manager did not start"
+start_x11 openbox
 
 # A new prefix, made once for the test.
 prefix_start=$(now_ms)
 "$wine" wineboot --init >"$work/wineboot.log" 2>&1 && wineserver -w \
-    || { cat "$work/wineboot.log"; skip "Wine cannot make a prefix on this machine"; }
-[ -d "$WINEPREFIX/drive_c/windows" ] || skip "Wine made no prefix: $(tail -3 "$work/wineboot.log")"
+    || { cat "$work/wineboot.log"; no_wine "Wine cannot make a prefix on this machine"; }
+[ -d "$WINEPREFIX/drive_c/windows" ] || no_wine "Wine made no prefix: $(tail -3 "$work/wineboot.log")"
 echo "a new Wine prefix in $(( ($(now_ms) - prefix_start) / 1000 )) s"
 
 # use_locale NAME: the system's locale for the programs started from here
@@ -64,17 +52,15 @@ use_locale() {
     { export LOCPATH=$work/locales LANG=$name; unset LANGUAGE LC_ALL LC_MESSAGES; } 2>/dev/null
 }
 
+# Wine's windows, whichever process opened them (the installer's shortcut
+# starts the game from another).
 windows() { xdotool search --all --onlyvisible --name '^Tessmara$' 2>/dev/null; }
-window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
-alive() { kill -0 "$pid" 2>/dev/null || fail "the game ended early"; }
 managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
-# A press at a point of the window's client area.
-press() { xdotool mousemove --window "$wid" "$1" "$2" sleep 0.1 click 1; }
+# Wine's window is the client area itself.
+client_left=0 client_top=0
 capture() { xwd -silent -id "$2" >"$work/$1.xwd"; }
 # crop NAME W H X Y: part of the window's picture, as PNG.
 crop() { xwd -silent -id "$wid" | convert xwd:- -crop "$2x$3+$4+$5" +repage "$work/$1.png"; }
-same() { cmp -s "$work/$1.png" "$work/$2.png"; }
-the_box() { windows | grep -v "^$wid\$" | head -1; }
 close_box_with_return() {
     local box
     box=$(the_box)
@@ -82,11 +68,11 @@ close_box_with_return() {
     xdotool key --clearmodifiers Return
     wait_for 10 window_count_is 1 || fail "a box did not close on Return"
 }
-# Selects the choice box's text and types over it.
+# Selects a choice box's text and types over it: type_into NAME TEXT.
 type_into() {
-    press "$1" "$2"
+    click "$1"
     xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 50 "$3"
+    xdotool type --delay 50 "$2"
 }
 
 # read_picture NAME LANGUAGE SCALE [PSM]: the text OCR finds in a captured
@@ -95,7 +81,7 @@ type_into() {
 # caption, blanked.
 read_picture() {
     local blank=()
-    [ "$1" = window ] && blank=(-fill white -draw "rectangle 27,32 326,431")
+    [ "$1" = window ] && blank=(-fill white -draw "rectangle $board_left,$board_top $((board_left + 299)),$((board_top + 399))")
     convert "xwd:$work/$1.xwd" "${blank[@]}" -colorspace Gray -scale "$3%" "$work/$1.png"
     OMP_THREAD_LIMIT=1 tesseract "$work/$1.png" - -l "$2" --psm "${4:-11}" 2>/dev/null | tr -s ' \n' ' '
 }

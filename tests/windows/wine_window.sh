@@ -15,11 +15,11 @@ start_game "$exe"
 size=$(xwininfo -id "$wid" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$size" = 434x492 ] || fail "the client area is $size, not 434x492"
 
-press 98 459                      # Go!
+click go
 sleep 1
-crop board1 300 400 27 32
+crop board1 300 400 "$board_left" "$board_top"
 sleep 0.5
-crop board2 300 400 27 32
+crop board2 300 400 "$board_left" "$board_top"
 same board1 board2 && fail "the board does not move after Go!"
 alive
 if [ -n "${TESSMARA_SHOTS:-}" ]; then
@@ -30,12 +30,12 @@ fi
 # Under the factor 1 every number is a multiple. Right after Go! a press
 # scores, and Pause stops play before a row can leave the board: the report
 # shows the best score the press made.
-type_into 375 179 1
+type_into factor_box 1
 sleep 1.5  # the box is mapped; let it paint
 window_count_is 1 || fail "a box for the factor 1"
-press 98 459                      # Go!
-press 140 220
-press 258 459                     # Pause
+click go
+press_board 113 188
+click pause
 wait_for 10 window_count_is 2 || fail "no report after Pause"
 sleep 1.5  # the box is mapped; let it paint
 expect box "$(the_box)" eng "Time:" "Factor:" "Up to:" "MAX SCORE: 1"
@@ -44,7 +44,7 @@ alive
 
 # abc goes into the factor box in one piece, pasted.
 printf abc | xclip -selection clipboard
-press 375 179
+click factor_box
 xdotool key --clearmodifiers ctrl+a ctrl+v
 wait_for 10 window_count_is 2 || fail "no error box for the factor abc"
 sleep 1.5  # the box is mapped; let it paint
