@@ -48,7 +48,7 @@ windows_needs=(cmake ninja-build dpkg-dev patch xz-utils g++-mingw-w64-x86-64-po
 # The web build: Debian's emscripten, Qt's tools and translations as for
 # Windows, and the faces the page carries, cut down by fontTools.
 web_needs=(emscripten cmake ninja-build dpkg-dev patch xz-utils qt6-base-dev qt6-tools-dev qt6-l10n-tools
-           qt6-translations-l10n python3-fonttools fonts-liberation2 fonts-wqy-microhei zip)
+           qt6-translations-l10n python3-fonttools fonts-dejavu-core fonts-noto-ui-core fonts-wqy-microhei zip)
 # Its tests: Debian's Chromium driven by puppeteer-core from npm, and OCR.
 web_test_needs=(chromium nodejs npm tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu imagemagick)
 # The Windows tests: Wine (wine64 alone leaves wineserver out of PATH) on an X server

@@ -6,18 +6,33 @@
 # texts use in every language it speaks, and to the alphabets a player may
 # type (packaging/web/page_faces.py).
 set(TESSMARA_PYTHON /usr/bin/python3 CACHE FILEPATH "A Python 3 with fontTools (Debian: python3-fonttools)")
-set(TESSMARA_CJK_FACE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH
-    "WenQuanYi Micro Hei (Debian: fonts-wqy-microhei)")
+set(TESSMARA_FACES_DIR /usr/share/fonts/truetype CACHE PATH
+    "Where the system's faces are (Debian: fonts-dejavu-core, fonts-noto-ui-core, fonts-wqy-microhei)")
+# NAME=FILE: the game's own Liberation Sans first, then the faces of the
+# scripts it lacks, as the desktop's fontconfig picks them.
+set(face_specs
+    LiberationSans-Bold.ttf=${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Bold.ttf
+    LiberationSans-Regular.ttf=${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Regular.ttf)
+foreach(face dejavu/DejaVuSans dejavu/DejaVuSans-Bold noto/NotoSansDevanagariUI-Regular noto/NotoSansDevanagariUI-Bold
+             noto/NotoSansBengaliUI-Regular noto/NotoSansBengaliUI-Bold noto/NotoSansThaiUI-Regular
+             noto/NotoSansThaiUI-Bold)
+    get_filename_component(name ${face} NAME)
+    list(APPEND face_specs ${name}.ttf=${TESSMARA_FACES_DIR}/${face}.ttf)
+endforeach()
+list(APPEND face_specs WenQuanYiMicroHei.ttf=${TESSMARA_FACES_DIR}/wqy/wqy-microhei.ttc\#0)
 set(faces ${CMAKE_CURRENT_BINARY_DIR}/faces)
-set(carried ${faces}/LiberationSans-Bold.ttf ${faces}/LiberationSans-Regular.ttf ${faces}/WenQuanYiMicroHei.ttf)
+set(carried)
+set(face_files)
+foreach(spec ${face_specs})
+    string(REGEX REPLACE "=.*" "" name ${spec})
+    string(REGEX REPLACE "^[^=]*=|#.*" "" file ${spec})
+    list(APPEND carried ${faces}/${name})
+    list(APPEND face_files ${file})
+endforeach()
 set(cutter ${PROJECT_SOURCE_DIR}/packaging/web/page_faces.py)
 add_custom_command(OUTPUT ${carried}
-    COMMAND ${TESSMARA_PYTHON} ${cutter} ${faces} ${ts_files} --
-            LiberationSans-Bold.ttf=${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Bold.ttf
-            LiberationSans-Regular.ttf=${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Regular.ttf
-            WenQuanYiMicroHei.ttf=${TESSMARA_CJK_FACE}\#0
-    DEPENDS ${cutter} ${ts_files} ${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Bold.ttf
-            ${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Regular.ttf ${TESSMARA_CJK_FACE}
+    COMMAND ${TESSMARA_PYTHON} ${cutter} ${faces} ${ts_files} -- ${face_specs}
+    DEPENDS ${cutter} ${ts_files} ${face_files}
     VERBATIM)
 # Stored as they are: the page's transfer compresses them better than rcc.
 qt_add_resources(ui carried_faces PREFIX /faces BASE ${faces} FILES ${carried} OPTIONS -no-compress)
