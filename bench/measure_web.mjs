@@ -22,6 +22,10 @@ const median = values => [...values].sort((a, b) => a - b)[Math.floor((values.le
 const spread = (values, digits = 2) =>
   `${median(values).toFixed(digits)} (${Math.min(...values).toFixed(digits)}-${Math.max(...values).toFixed(digits)})`;
 const row = (name, value) => console.log(name.padEnd(56) + value);
+// The controls' places in the client area, as the tests have them.
+const controls = Object.fromEntries(readFileSync(new URL("controls.txt", import.meta.url), "utf8")
+  .split("\n").map(line => line.trim().split(/\s+/)).filter(([name]) => name && !name.startsWith("#"))
+  .map(([name, x, y]) => [name, [Number(x), Number(y)]]));
 
 // The site, with the floor's page beside the game's.
 const site = join(work, "site");
@@ -62,12 +66,17 @@ function descendants(pid) {
   for (let i = 0; i < all.length; ++i) all.push(...(children.get(all[i]) ?? []));
   return all;
 }
+// The CPU time of each kind of Chromium process (the page's renderer, the
+// GPU process, the browser and its helpers), in clock ticks.
 function cpuTicks(pids) {
-  let ticks = 0;
+  const ticks = { all: 0 };
   for (const pid of pids) {
     try {
       const fields = readFileSync(`/proc/${pid}/stat`, "utf8").split(") ")[1].split(" ");
-      ticks += Number(fields[11]) + Number(fields[12]);  // utime, stime
+      const type = readFileSync(`/proc/${pid}/cmdline`, "utf8").match(/--type=([a-z-]+)/)?.[1] ?? "browser";
+      const used = Number(fields[11]) + Number(fields[12]);  // utime, stime
+      ticks.all += used;
+      ticks[type] = (ticks[type] ?? 0) + used;
     } catch { /* gone */ }
   }
   return ticks;
@@ -89,20 +98,22 @@ async function session(page, play) {
     await tab.goto(address + page, { waitUntil: "load" });
     await tab.waitForFunction(() => document.getElementById("status").textContent === "", { timeout: 120000 });
     const rect = await tab.$eval("#screen", c => { const r = c.getBoundingClientRect(); return [r.x, r.y]; });
-    const blank = await tab.screenshot({ clip: { x: rect[0], y: rect[1], width: 434, height: 492 } });
-    for (;;) {  // the first frame: the canvas is drawn on
-      const now = await tab.screenshot({ clip: { x: rect[0], y: rect[1], width: 434, height: 492 } });
-      if (!now.equals(blank) || Date.now() - start > 120000) break;
-      await sleep(50);
+    const shot = join(work, "frame.png");
+    for (;;) {  // the first frame: the canvas shows more than one colour
+      writeFileSync(shot, await tab.screenshot({ clip: { x: rect[0], y: rect[1], width: 434, height: 492 } }));
+      if (execFileSync("convert", [shot, "-format", "%k", "info:"]).toString().trim() !== "1") break;
+      if (Date.now() - start > 120000) throw new Error(`${page}: no frame in 120 s`);
+      await sleep(20);
     }
-    const firstFrame = (Date.now() - start) / 1000;
+    const firstFrame = (Date.now() - start) / 1000;  // a screenshot's time late at most
     await play(tab, rect);
     await sleep(2000);
     const pids = descendants(browser.process().pid);
     const before = cpuTicks(pids);
     await sleep(seconds * 1000);
-    const cpu = (cpuTicks(descendants(browser.process().pid)) - before) / ticksPerSecond / seconds * 100;
-    return { firstFrame, cpu };
+    const after = cpuTicks(descendants(browser.process().pid));
+    const share = type => ((after[type] ?? 0) - (before[type] ?? 0)) / ticksPerSecond / seconds * 100;
+    return { firstFrame, cpu: share("all"), renderer: share("renderer"), gpu: share("gpu-process") };
   } finally {
     await browser.close();
   }
@@ -110,9 +121,9 @@ async function session(page, play) {
 
 // The game at its 20 ms tick, as after any reset: Clear, then Go!.
 const playGame = async (tab, [x, y]) => {
-  await tab.mouse.click(x + 375, y + 388);
+  await tab.mouse.click(x + controls.clear[0], y + controls.clear[1]);
   await sleep(300);
-  await tab.mouse.click(x + 98, y + 459);
+  await tab.mouse.click(x + controls.go[0], y + controls.go[1]);
 };
 const playFloor = async () => {};
 
@@ -127,6 +138,10 @@ row(`first frame, s (median of ${runs}, min-max): game`, spread(game.map(r => r.
 row("                                       floor", spread(floor.map(r => r.firstFrame)));
 row(`CPU of every Chromium process, % of a core, ${seconds} s: game`, spread(game.map(r => r.cpu), 1));
 row("                                       floor", spread(floor.map(r => r.cpu), 1));
+row("  of which the page's renderer: game", spread(game.map(r => r.renderer), 1));
+row("                                       floor", spread(floor.map(r => r.renderer), 1));
+row("  of which the GPU process: game", spread(game.map(r => r.gpu), 1));
+row("                                       floor", spread(floor.map(r => r.gpu), 1));
 row("game / floor (per interleaved pair)", spread(game.map((r, i) => r.cpu / floor[i].cpu)));
 server.close();
 rmSync(work, { recursive: true, force: true });

@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="cs" sourcelanguage="en">
 <context>
+    <name>ChoiceBox</name>
+    <message>
+        <source>This box takes at most %1 characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>Do tohoto pole se vejde nejvýše %1 znaků.</translation>
+    </message>
+</context>
+<context>
     <name>Messages</name>
     <message>
         <source>Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.</source>

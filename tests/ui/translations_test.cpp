@@ -195,6 +195,11 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, control);
+        // These scripts take the system's own faces (the package recommends
+        // them), which a system of DejaVu alone lacks.
+        const QStringList systemFaced{"hi", "bn", "th", "ja", "ko", "zh_CN", "zh_TW"};
+        if (qEnvironmentVariableIsSet("TESSMARA_DEJAVU_ONLY") && systemFaced.contains(language))
+            QSKIP("its script has no face under DejaVu alone");
         // Kept until the window is gone: a language written right to left
         // lays the window out mirrored while it is installed.
         QTranslator translator;
