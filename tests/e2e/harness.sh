@@ -110,10 +110,18 @@ animation=none
 startup-animation=none
 close-animation=none
 focus-animation=none
+cursor-theme=blank
 EOF
+    # The shell's cursor is blank: weston draws none where the pointer first
+    # stood, which would pass for a window or widen one.
+    if [ ! -d "$work/icons" ]; then
+        mkdir -p "$work/icons/blank/cursors"
+        convert -size 1x1 xc:none "$work/blank.png"
+        echo "1 0 0 $work/blank.png" | xcursorgen - "$work/icons/blank/cursors/left_ptr"
+    fi
     local log="$work/weston$weston_count.log"
     socket=wayland-test$weston_count
-    weston --backend=x11-backend.so --use-pixman --width="${size%x*}" --height="${size#*x}" --socket="$socket" \
+    XCURSOR_PATH=$work/icons weston --backend=x11-backend.so --use-pixman --width="${size%x*}" --height="${size#*x}" --socket="$socket" \
            --config="$work/weston.ini" --idle-time=0 "$@" >"$log" 2>&1 &
     weston=$!
     pids+=("$weston")
@@ -123,9 +131,12 @@ EOF
     wait_for 5 grep -q 'window id' "$log" || fail "weston did not open its window"
     output=$(weston_window)
     # Where the pointer rests off weston's output, so that no cursor is
-    # drawn where the game's window will be.
+    # drawn where the game's window will be. weston's own pointer stays where
+    # the X pointer left its window: at its last pixel, under no window.
     weston_rest=$(xdotool getdisplaygeometry | awk '{print $1 - 5, $2 - 5}')
-    xdotool mousemove $weston_rest
+    local corner
+    corner=$(xwininfo -id "$output" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w - 1, h - 1}')
+    xdotool mousemove --window "$output" $corner sleep 0.1 mousemove $weston_rest
 }
 stop_weston() { kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null || true; }
 

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 #include <sys/mman.h>
@@ -212,6 +213,10 @@ private:
                 window_ = window;
                 window->installEventFilter(this);
             }
+        }
+        const std::optional<QPoint> at = Place(*platform);
+        if (!at) return false;
+        if (!subsurface_) {
             surface_ = wl_compositor_create_surface(globals_.compositor);
             // Presses on the board go through to the window beneath.
             wl_region* nowhere = wl_compositor_create_region(globals_.compositor);
@@ -224,18 +229,28 @@ private:
             position_ = QPoint(-1, -1);
             unshown_ = true;
         }
-        // In the window surface's coordinates: past the decoration, and scaled
-        // by what the toolkit scales beyond the surface's own buffer scale.
-        const double factor = scale_ / bufferScale_;
-        const QPoint inWindow = widget_->mapTo(widget_->window(), QPoint(0, 0));
-        const QMargins margins = platform->frameMargins();
-        const QPoint at(margins.left() + static_cast<int>(std::lround(inWindow.x() * factor)),
-                        margins.top() + static_cast<int>(std::lround(inWindow.y() * factor)));
-        if (at != position_) {
-            wl_subsurface_set_position(subsurface_, at.x(), at.y());
-            position_ = at;
+        if (*at != position_) {
+            wl_subsurface_set_position(subsurface_, at->x(), at->y());
+            position_ = *at;
         }
         return true;
+    }
+
+    // The sub-surface's place in the window surface's coordinates, past the
+    // decoration: where the widget would paint the board, its corner at the
+    // device pixel nearest the widget's. A sub-surface sits on whole pixels
+    // of the surface, so the corner must fall on one; else none.
+    std::optional<QPoint> Place(const QPlatformWindow& platform)
+    {
+        const QPoint inWindow = widget_->mapTo(widget_->window(), QPoint(0, 0));
+        const QPoint corner(qRound(inWindow.x() * scale_), qRound(inWindow.y() * scale_));
+        if (corner.x() % bufferScale_ || corner.y() % bufferScale_) {
+            failure_ = QStringLiteral("the board's corner, at device pixel (%1, %2), falls between two pixels of its surface at scale %3")
+                           .arg(corner.x()).arg(corner.y()).arg(bufferScale_);
+            return std::nullopt;
+        }
+        const QMargins margins = platform.frameMargins();
+        return QPoint(margins.left() + corner.x() / bufferScale_, margins.top() + corner.y() / bufferScale_);
     }
 
     void Detach()
