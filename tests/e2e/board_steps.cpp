@@ -13,6 +13,8 @@
 
 int main(int argc, char* argv[])
 {
+    // As the game has it: only the board has a window of its own.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication application(argc, argv);
     gameState = game::InitialGameState();
     TForm1 form;

@@ -162,11 +162,11 @@ windows() { windows_of "$pid" Tessmara; }
 window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
 alive() { kill -0 "$pid" 2>/dev/null || { cat "$work/game.log"; fail "the game ended early"; }; }
 
-# Starts $game (with any arguments) on DISPLAY and waits until its window
-# shows, framed when a window manager runs; sets pid and wid, and presses go
-# to that window's client area.
+# Starts $game (with any arguments) on DISPLAY, with the caller's standard
+# input, and waits until its window shows, framed when a window manager runs;
+# sets pid and wid, and presses go to that window's client area.
 start_game() {
-    "$game" "$@" >"$work/game.log" 2>&1 &
+    "$game" "$@" <&0 >"$work/game.log" 2>&1 &
     pid=$!
     pids+=("$pid")
     wid=$(window_of "$pid" Tessmara) || exit 1
