@@ -287,9 +287,11 @@ close_box_with_return() {
     xdotool key --clearmodifiers Return
     wait_for 5 window_count_is 1 || fail "a box did not close on Return"
 }
-# Selects a choice box's text and types over it.
+# Selects a choice box's text and types over it. The keys go to the focused
+# window: the game's, or weston's where it has no window manager.
 type_into() {
     click "$1"
+    xdotool windowfocus --sync "$wid"
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$2"
 }
