@@ -204,7 +204,8 @@ weston_shows_window() { local w h x y; read -r w h x y < <(window_box); [ "$w" -
 # The box around what is not weston's background: "width height x y".
 window_box() {
     xwd -silent -id "$output" | convert xwd:- "$work/box.png"
-    convert "$work/box.png" -bordercolor "$weston_background" -border 1 -format '%@' info: | tr 'x+' '  ' |
+    # An empty output (the cursor is blank) is a box of nothing, with no warning.
+    convert -quiet "$work/box.png" -bordercolor "$weston_background" -border 1 -format '%@' info: | tr 'x+' '  ' |
         awk '{print $1, $2, $3 - 1, $4 - 1}'
 }
 
