@@ -13,6 +13,8 @@
 
 int main(int argc, char* argv[])
 {
+    // As the game has it: only the board has a window of its own.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication application(argc, argv);
     gameState = game::InitialGameState();
     TForm1 form;
@@ -31,7 +33,11 @@ int main(int argc, char* argv[])
             return;
         }
         if (command.rfind("tick ", 0) == 0) {
-            for (int n = std::stoi(command.substr(5)); n > 0; --n) form.Timer1Timer();
+            // At the animation's pace, for a presenter that skips a frame rather than wait for the compositor.
+            for (int n = std::stoi(command.substr(5)); n > 0; --n) {
+                form.Timer1Timer();
+                QTest::qWait(20);
+            }
         } else if (command == "hide") {
             form.hide();
         } else if (command == "show") {

@@ -119,10 +119,18 @@ animation=none
 startup-animation=none
 close-animation=none
 focus-animation=none
+cursor-theme=blank
 EOF
+    # The shell's cursor is blank: weston draws none where the pointer first
+    # stood, which would pass for a window or widen one.
+    if [ ! -d "$work/icons" ]; then
+        mkdir -p "$work/icons/blank/cursors"
+        convert -size 1x1 xc:none "$work/blank.png"
+        echo "1 0 0 $work/blank.png" | xcursorgen - "$work/icons/blank/cursors/left_ptr"
+    fi
     local log="$work/weston$weston_count.log"
     socket=wayland-test$weston_count
-    weston --backend=x11-backend.so --use-pixman --width="${size%x*}" --height="${size#*x}" --socket="$socket" \
+    XCURSOR_PATH=$work/icons weston --backend=x11-backend.so --use-pixman --width="${size%x*}" --height="${size#*x}" --socket="$socket" \
            --config="$work/weston.ini" --idle-time=0 "$@" >"$log" 2>&1 &
     weston=$!
     pids+=("$weston")
@@ -132,9 +140,12 @@ EOF
     wait_for 5 grep -q 'window id' "$log" || fail "weston did not open its window"
     output=$(weston_window)
     # Where the pointer rests off weston's output, so that no cursor is
-    # drawn where the game's window will be.
+    # drawn where the game's window will be. weston's own pointer stays where
+    # the X pointer left its window: at its last pixel, under no window.
     weston_rest=$(xdotool getdisplaygeometry | awk '{print $1 - 5, $2 - 5}')
-    xdotool mousemove $weston_rest
+    local corner
+    corner=$(xwininfo -id "$output" | awk '/Width:/ {w = $2} /Height:/ {h = $2} END {print w - 1, h - 1}')
+    xdotool mousemove --window "$output" $corner sleep 0.1 mousemove $weston_rest
 }
 stop_weston() { kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null || true; }
 
@@ -160,11 +171,11 @@ windows() { windows_of "$pid" Tessmara; }
 window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
 alive() { kill -0 "$pid" 2>/dev/null || { cat "$work/game.log"; fail "the game ended early"; }; }
 
-# Starts $game (with any arguments) on DISPLAY and waits until its window
-# shows, framed when a window manager runs; sets pid and wid, and presses go
-# to that window's client area.
+# Starts $game (with any arguments) on DISPLAY, with the caller's standard
+# input, and waits until its window shows, framed when a window manager runs;
+# sets pid and wid, and presses go to that window's client area.
 start_game() {
-    "$game" "$@" >"$work/game.log" 2>&1 &
+    "$game" "$@" <&0 >"$work/game.log" 2>&1 &
     pid=$!
     pids+=("$pid")
     wid=$(window_of "$pid" Tessmara) || exit 1
@@ -202,7 +213,8 @@ weston_shows_window() { local w h x y; read -r w h x y < <(window_box); [ "$w" -
 # The box around what is not weston's background: "width height x y".
 window_box() {
     xwd -silent -id "$output" | convert xwd:- "$work/box.png"
-    convert "$work/box.png" -bordercolor "$weston_background" -border 1 -format '%@' info: | tr 'x+' '  ' |
+    # An empty output (the cursor is blank) is a box of nothing, with no warning.
+    convert -quiet "$work/box.png" -bordercolor "$weston_background" -border 1 -format '%@' info: | tr 'x+' '  ' |
         awk '{print $1, $2, $3 - 1, $4 - 1}'
 }
 
@@ -322,9 +334,11 @@ close_box_with_return() {
     xdotool key --clearmodifiers Return
     wait_for 5 window_count_is 1 || fail "a box did not close on Return"
 }
-# Selects a choice box's text and types over it.
+# Selects a choice box's text and types over it. The keys go to the focused
+# window: the game's, or weston's where it has no window manager.
 type_into() {
     click "$1"
+    xdotool windowfocus --sync "$wid"
     xdotool key --clearmodifiers ctrl+a
     xdotool type --delay 30 "$2"
 }

@@ -1,53 +1,97 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The board's direct path under weston: the same picture as the widget path at scales 1 and 2, a moving board, presses through.
+# The board's direct path under weston: the same picture as the widget path at output scales 1 and 2, each at
+# QT_SCALE_FACTOR 1, 1.25, 1.5 and 1.75 (and 2 at output scale 1), a moving board, presses through.
 #   wayland_board.sh GAME BOARD_STEPS
 game=$1
 steps=$2
 . "$(dirname "$0")/harness.sh"
 need weston convert compare
-start_x11 1200x1200x24
+start_x11 2000x2000x24
 
 # The board's own sub-surfaces: the only ones the program makes.
 subsurfaces() { grep -c 'wl_subcompositor@[0-9]*\.get_subsurface' "$work/game.log"; }
+warnings() { grep -v '^\[' "$work/game.log" | grep -c 'painted as a widget from now on' || true; }
 
 # The same ticks on each path, at each scale, with the window hidden and
 # shown between them (the window's surface is then made anew): the window as
-# weston shows it must be the same, pixel for pixel.
-for scale in 1 2; do
+# weston shows it must be the same, pixel for pixel. A sub-surface sits on
+# whole pixels of its parent: where the widget paints the board's corner
+# between two (27 and 32 points from the window's at 3 and 3.5 device pixels
+# a point: 81 and 94.5), the board steps aside with one warning.
+#   output scale, QT_SCALE_FACTOR, the direct path's board
+cases=(
+    "1 1 direct" "1 1.25 direct" "1 1.5 direct" "1 1.75 direct" "1 2 direct"
+    "2 1 direct" "2 1.25 direct" "2 1.5 aside" "2 1.75 aside"
+)
+# Where the board stepped aside, only the board is compared: the step repaints
+# the window, and at these scales the toolkit's partial repaints leave a stale
+# pixel column here and there on the widget path (the edge of Pause).
+# inside_board PICTURE SCREEN_SCALE FACTOR crops a window's picture to the
+# board less 8 device pixels all round, as where it starts is known to a
+# pixel or two (the decoration, the toolkit's rounding).
+inside_board() {
+    local picture=$work/$1.png w h client_w client_h left top width height side
+    read -r w h < <(identify -format '%w %h\n' "$picture")
+    read -r client_w client_h left top width height < <(awk -v screen="$2" -v factor="$3" '
+        function nearest(v) { return int(v + 0.5) }
+        BEGIN { s = screen * factor
+                print nearest(434 * factor) * screen, nearest(492 * factor) * screen,
+                      nearest(27 * s), nearest(32 * s), nearest(300 * s), nearest(400 * s) }')
+    side=$(( (w - client_w) / 2 ))
+    convert "$picture" -crop "$((width - 16))x$((height - 16))+$((side + left + 8))+$((h - client_h - side + top + 8))" \
+            +repage "$picture"
+}
+
+for case in "${cases[@]}"; do
+    read -r screen factor board <<<"$case"
+    name="output scale $screen, factor $factor"
+    size=1100x1100
+    [ "$screen" = 2 ] && size=950x950  # 1900 x 1900 pixels
     for path in direct widget; do
-        start_weston
+        # A weston of its own places the window where it placed the other path's.
+        start_weston "$size" --scale="$screen"
         rm -f "$work/commands"; mkfifo "$work/commands"
         exec 4<>"$work/commands"
         extra=()
         [ "$path" = widget ] && extra=(TESSMARA_NO_DIRECT=1)
-        game=$steps start_game_in_weston WAYLAND_DEBUG=client QT_SCALE_FACTOR=$scale "${extra[@]}" <&4
+        game=$steps start_game_in_weston WAYLAND_DEBUG=client QT_SCALE_FACTOR=$factor "${extra[@]}" <&4
         step "tick 30"
         read -r w h x y < <(window_box)
-        convert "$work/box.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/$path$scale-a.png"
+        convert "$work/box.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/$path-a.png"
         step hide
         step show
         step "tick 57"
         read -r w h x y < <(window_box)
-        convert "$work/box.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/$path$scale-b.png"
+        convert "$work/box.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/$path-b.png"
         made=$(subsurfaces)
+        warned=$(warnings)
         alive
         stop_game
         exec 4>&-
         stop_weston
-        if [ "$path" = direct ]; then
-            [ "$made" -eq 2 ] || fail "at scale $scale the board made $made sub-surfaces, not one for each showing"
+        if [ "$path" = widget ]; then
+            [ "$made" -eq 0 ] || fail "$name: the widget path made a sub-surface"
+        elif [ "$board" = direct ]; then
+            [ "$made" -eq 2 ] && [ "$warned" -eq 0 ] ||
+                fail "$name: the board made $made sub-surfaces and warned $warned times, not one for each showing and none"
         else
-            [ "$made" -eq 0 ] || fail "at scale $scale the widget path made a sub-surface"
+            [ "$made" -eq 0 ] && [ "$warned" -eq 1 ] ||
+                fail "$name: the board made $made sub-surfaces and warned $warned times, not none and once"
         fi
     done
     for shot in a b; do
-        differ=$(compare -metric AE "$work/direct$scale-$shot.png" "$work/widget$scale-$shot.png" null: 2>&1)
-        [ "$differ" = 0 ] || fail "at scale $scale the direct path's window differs from the widget path's in $differ pixels"
+        part=window
+        if [ "$board" = aside ]; then
+            for path in direct widget; do inside_board "$path-$shot" "$screen" "$factor"; done
+            part=board
+        fi
+        differ=$(compare -metric AE "$work/direct-$shot.png" "$work/widget-$shot.png" null: 2>&1)
+        [ "$differ" = 0 ] || fail "$name: the direct path's $part differs from the widget path's in $differ pixels"
     done
-    same_a=$(compare -metric AE "$work/direct$scale-a.png" "$work/direct$scale-b.png" null: 2>&1)
-    [ "$same_a" != 0 ] || fail "at scale $scale the board did not change with the ticks"
-    echo "scale $scale: the direct path's window is the widget path's, pixel for pixel, before and after a hide and show"
+    same_a=$(compare -metric AE "$work/direct-a.png" "$work/direct-b.png" null: 2>&1)
+    [ "$same_a" != 0 ] || fail "$name: the board did not change with the ticks"
+    echo "$name: the board is $board, the $part the widget path's, pixel for pixel, before and after a hide and show"
 done
 
 # Play on the direct path: the board moves, a press on it reaches the game

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 #include <sys/mman.h>
@@ -59,6 +61,22 @@ void Released(void* data, wl_buffer*)
 
 const wl_buffer_listener bufferListener = {Released};
 
+// The compositor's answer to a request of ours, which shows that it runs.
+struct Answer {
+    wl_callback* callback = nullptr;
+    bool came = false;
+};
+
+void Answered(void* data, wl_callback* callback, std::uint32_t)
+{
+    auto* answer = static_cast<Answer*>(data);
+    wl_callback_destroy(callback);
+    answer->callback = nullptr;
+    answer->came = true;
+}
+
+const wl_callback_listener answerListener = {Answered};
+
 class WaylandPresenter final : public QObject, public DirectPresenter {
 public:
     WaylandPresenter(QWidget* widget, wl_display* display, QSize memorySize, double scale)
@@ -70,6 +88,12 @@ public:
         , scale_(scale)
     {
         widget->window()->installEventFilter(this);
+        // A running compositor lets a buffer go within a few milliseconds of the next commit.
+        retry_.setSingleShot(true);
+        retry_.setInterval(10);
+        connect(&retry_, &QTimer::timeout, this, [this] {
+            if (failure_.isEmpty() && !Show()) retry_.start();
+        });
     }
 
     ~WaylandPresenter() override
@@ -83,6 +107,8 @@ public:
         if (globals_.subcompositor) wl_subcompositor_destroy(globals_.subcompositor);
         if (globals_.compositor) wl_compositor_destroy(globals_.compositor);
         if (registry_) wl_registry_destroy(registry_);
+        if (stallCheck_.callback) wl_callback_destroy(stallCheck_.callback);
+        if (queuedDisplay_) wl_proxy_wrapper_destroy(queuedDisplay_);
         wl_display_flush(display_);
         wl_event_queue_destroy(queue_);
     }
@@ -91,11 +117,10 @@ public:
     // toolkit's events are neither taken nor delayed.
     bool Bind()
     {
-        auto* display = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
-        if (!display) return false;
-        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(display), queue_);
-        registry_ = wl_display_get_registry(display);
-        wl_proxy_wrapper_destroy(display);
+        queuedDisplay_ = static_cast<wl_display*>(wl_proxy_create_wrapper(display_));
+        if (!queuedDisplay_) return false;
+        wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(queuedDisplay_), queue_);
+        registry_ = wl_display_get_registry(queuedDisplay_);
         wl_registry_add_listener(registry_, &registryListener, &globals_);
         if (wl_display_roundtrip_queue(display_, queue_) < 0) return false;
         return globals_.compositor && globals_.subcompositor && globals_.shm && MakeMemory();
@@ -133,31 +158,24 @@ public:
     void WaitUntilRead() override {}
     QString Failure() const override { return failure_; }
 
+    // Never waits for the compositor: a frame that finds both buffers held
+    // is shown once one comes back, or with a later frame.
     void Present(const QRect& area, int firstRow) override
     {
         if (!failure_.isEmpty()) return;
-        if (wl_display_dispatch_queue_pending(display_, queue_) < 0) return ConnectionFailed();
         // A tick moves the picture in its memory, changing all of it: each frame is the whole board.
         firstRow_ = firstRow;
         unshown_ = unshown_ || !area.isEmpty();
-        if (!Attach() || !unshown_) return;
-        Buffer* buffer = FreeBuffer();
-        if (!buffer) {
-            // Shown with the next frame, unless the compositor keeps both buffers for good.
-            if (wl_display_get_error(display_)) return ConnectionFailed();
-            if (++heldFrames_ > MaxHeldFrames)
-                failure_ = QStringLiteral("the compositor has not released the board's buffers for %1 frames").arg(MaxHeldFrames);
-            return;
+        if (!Show()) {
+            if (++heldFrames_ > MaxHeldFrames && !stallCheck_.callback && !stallCheck_.came) {
+                stallCheck_.callback = wl_display_sync(queuedDisplay_);
+                wl_callback_add_listener(stallCheck_.callback, &answerListener, &stallCheck_);
+                wl_display_flush(display_);
+            }
+            retry_.start();
         }
-        heldFrames_ = 0;
-
-        Copy(*buffer);
-        wl_surface_attach(surface_, buffer->buffer, 0, 0);
-        wl_surface_damage_buffer(surface_, 0, 0, size_.width(), size_.height());
-        wl_surface_commit(surface_);
-        buffer->held = true;
-        unshown_ = false;
-        if (wl_display_flush(display_) < 0 && errno != EAGAIN) ConnectionFailed();
+        if (stallCheck_.came)
+            failure_ = QStringLiteral("the compositor has not released the board's buffers for %1 frames").arg(MaxHeldFrames);
     }
 
 protected:
@@ -195,6 +213,10 @@ private:
                 window_ = window;
                 window->installEventFilter(this);
             }
+        }
+        const std::optional<QPoint> at = Place(*platform);
+        if (!at) return false;
+        if (!subsurface_) {
             surface_ = wl_compositor_create_surface(globals_.compositor);
             // Presses on the board go through to the window beneath.
             wl_region* nowhere = wl_compositor_create_region(globals_.compositor);
@@ -207,18 +229,28 @@ private:
             position_ = QPoint(-1, -1);
             unshown_ = true;
         }
-        // In the window surface's coordinates: past the decoration, and scaled
-        // by what the toolkit scales beyond the surface's own buffer scale.
-        const double factor = scale_ / bufferScale_;
-        const QPoint inWindow = widget_->mapTo(widget_->window(), QPoint(0, 0));
-        const QMargins margins = platform->frameMargins();
-        const QPoint at(margins.left() + static_cast<int>(std::lround(inWindow.x() * factor)),
-                        margins.top() + static_cast<int>(std::lround(inWindow.y() * factor)));
-        if (at != position_) {
-            wl_subsurface_set_position(subsurface_, at.x(), at.y());
-            position_ = at;
+        if (*at != position_) {
+            wl_subsurface_set_position(subsurface_, at->x(), at->y());
+            position_ = *at;
         }
         return true;
+    }
+
+    // The sub-surface's place in the window surface's coordinates, past the
+    // decoration: where the widget would paint the board, its corner at the
+    // device pixel nearest the widget's. A sub-surface sits on whole pixels
+    // of the surface, so the corner must fall on one; else none.
+    std::optional<QPoint> Place(const QPlatformWindow& platform)
+    {
+        const QPoint inWindow = widget_->mapTo(widget_->window(), QPoint(0, 0));
+        const QPoint corner(qRound(inWindow.x() * scale_), qRound(inWindow.y() * scale_));
+        if (corner.x() % bufferScale_ || corner.y() % bufferScale_) {
+            failure_ = QStringLiteral("the board's corner, at device pixel (%1, %2), falls between two pixels of its surface at scale %3")
+                           .arg(corner.x()).arg(corner.y()).arg(bufferScale_);
+            return std::nullopt;
+        }
+        const QMargins margins = platform.frameMargins();
+        return QPoint(margins.left() + corner.x() / bufferScale_, margins.top() + corner.y() / bufferScale_);
     }
 
     void Detach()
@@ -261,15 +293,29 @@ private:
         return true;
     }
 
-    // A buffer the compositor has let go of; by the next frame one has been.
-    Buffer* FreeBuffer()
+    // Commits the picture, if it changed, into a buffer the compositor has
+    // let go of. False while the picture waits for one. The toolkit's threads
+    // read what the compositor sends into our queue: here it is only handled.
+    bool Show()
     {
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            for (Buffer& buffer : buffers_)
-                if (!buffer.held) return &buffer;
-            if (wl_display_roundtrip_queue(display_, queue_) < 0) return nullptr;
+        if (wl_display_dispatch_queue_pending(display_, queue_) < 0) {
+            ConnectionFailed();
+            return true;
         }
-        return nullptr;
+        if (!Attach() || !unshown_) return true;
+        const auto buffer = std::find_if(buffers_.begin(), buffers_.end(), [](const Buffer& b) { return !b.held; });
+        if (buffer == buffers_.end()) return false;
+        heldFrames_ = 0;
+
+        Copy(*buffer);
+        wl_surface_attach(surface_, buffer->buffer, 0, 0);
+        wl_surface_damage_buffer(surface_, 0, 0, size_.width(), size_.height());
+        wl_surface_commit(surface_);
+        buffer->held = true;
+        unshown_ = false;
+        // A full socket takes the rest with the next frame's flush, or the toolkit's.
+        if (wl_display_flush(display_) < 0 && errno != EAGAIN) ConnectionFailed();
+        return true;
     }
 
     void Copy(Buffer& buffer) const
@@ -296,6 +342,7 @@ private:
     QWidget* widget_;
     wl_display* display_;
     wl_event_queue* queue_;
+    wl_display* queuedDisplay_ = nullptr;  // the display, its answers sent to our queue
     wl_registry* registry_ = nullptr;
     Globals globals_;
     QSize memorySize_;
@@ -317,6 +364,12 @@ private:
     // Frames in a row that found both buffers held, and how many make a failure.
     static constexpr int MaxHeldFrames = 25;
     int heldFrames_ = 0;
+    // Asked for once the frames pass the bound. The board steps aside when it
+    // comes: at once from a compositor that runs and keeps the buffers, and
+    // from a stopped one when it runs again, not before: painted as a widget,
+    // the board would wait in the toolkit's backing store for a free buffer.
+    Answer stallCheck_;
+    QTimer retry_;  // shows a frame that found both buffers held
     QString failure_;
 };
 
