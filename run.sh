@@ -50,7 +50,7 @@ windows_needs=(cmake ninja-build dpkg-dev patch xz-utils g++-mingw-w64-x86-64-po
 web_needs=(emscripten cmake ninja-build dpkg-dev patch xz-utils qt6-base-dev qt6-tools-dev qt6-l10n-tools
            qt6-translations-l10n python3-fonttools fonts-dejavu-core fonts-noto-ui-core fonts-wqy-microhei zip)
 # Its tests: Debian's Chromium driven by puppeteer-core from npm, and OCR.
-web_test_needs=(chromium nodejs npm tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu imagemagick)
+web_test_needs=(chromium nodejs tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu imagemagick)
 # The Windows tests: Wine (wine64 alone leaves wineserver out of PATH) on an X server
 # of its own, driven and read back.
 windows_test_needs=(wine64 wine xvfb xauth openbox xdotool x11-utils x11-apps imagemagick xclip locales)
@@ -68,6 +68,10 @@ install_missing_packages() {
     as_root apt-get update -q
     DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
+
+# npm comes with Debian's nodejs as a package of its own; a Node.js from
+# elsewhere brings its own npm and refuses Debian's.
+install_npm() { command -v npm >/dev/null || install_missing_packages npm; }
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then
@@ -140,6 +144,7 @@ case "${1:-play}" in
     test)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
                  "${window_needs[@]}" "${ocr_needs[@]}" "${fuzz_needs[@]}" "${install_check_needs[@]}" "${package_needs[@]}" \
                  "${windows_needs[@]}" "${windows_test_needs[@]}" "${web_needs[@]}" "${web_test_needs[@]}"
+             install_npm
              build_with_tests
              ctest --test-dir build --output-on-failure
              build_sanitized
@@ -165,6 +170,7 @@ case "${1:-play}" in
              build_with_tests
              if [[ " ${*:2} " == *" web "* ]]; then
                  install_missing_packages "${web_needs[@]}" "${web_test_needs[@]}"
+                 install_npm
                  build_web -DBUILD_TESTING=ON
              fi
              bench/measure.sh build "${@:2}" ;;
