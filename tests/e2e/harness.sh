@@ -67,7 +67,9 @@ xvfb_count=0
 start_xvfb() {
     xvfb_count=$((xvfb_count + 1))
     local file="$work/display.$xvfb_count"
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$file" >/dev/null 2>&1 &
+    # -noreset: the server stays as it is when its last client leaves, so
+    # the next game never meets it mid-reset.
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
     server=$!
     pids+=("$server")
     wait_for 5 test -s "$file" || skip "Xvfb did not start"

@@ -14,7 +14,8 @@ warnings() { grep -c 'painted as a widget from now on' "$work/game.log" || true;
 
 for scale in 1 1.25 1.5 2; do
     # An X server of its own for each scale, as each weston case has: what
-    # one scale leaves behind in it cannot reach the next.
+    # one scale leaves behind in it cannot reach the next. The servers stay
+    # until the end, so that none takes the display number of one just gone.
     start_x11 1200x1200x24
     for path in direct widget; do
         rm -f "$work/commands"; mkfifo "$work/commands"
@@ -45,5 +46,4 @@ for scale in 1 1.25 1.5 2; do
     moved=$(compare -metric AE "$work/direct-a.png" "$work/direct-b.png" null: 2>&1)
     [ "$moved" != 0 ] || fail "at scale $scale the board did not change with the ticks"
     echo "scale $scale: the direct path's window is the widget path's, pixel for pixel, before and after a hide and show"
-    kill "$server" 2>/dev/null; wait "$server" 2>/dev/null || true
 done

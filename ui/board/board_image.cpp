@@ -84,7 +84,9 @@ void BoardImage::Present(const QRect& area)
 
 void BoardImage::ShowPicture()
 {
-    FollowScreen();
+    // A widget follows the screen when it paints; only a presenter, which
+    // shows the picture without a paint, has to look now.
+    if (presenter_) FollowScreen();
     if (!surface_.HasPass()) return;  // a tick that drew nothing shows nothing anew
     StepAside();
     surface_.Finish();
