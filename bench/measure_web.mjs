@@ -4,7 +4,8 @@
 // Chromium, served from 127.0.0.1: the page's transfer as a static host
 // serves it compressed, the time to the first frame, and the CPU of every
 // Chromium process (the page's, the GPU process's, the browser's) over the
-// same seconds of play, the two interleaved A B A B. Medians with min-max.
+// same seconds of play, with the frames the page asks for in them, the two
+// interleaved A B A B. Medians with min-max.
 //   node measure_web.mjs WEB_BUILD_DIR [RUNS] [SECONDS]
 import puppeteer from "puppeteer-core";
 import { execFileSync } from "node:child_process";
@@ -94,6 +95,12 @@ async function session(page, play) {
   try {
     const tab = await browser.newPage();
     await tab.setViewport({ width: 800, height: 700 });
+    // Counts the frames the page asks the browser for.
+    await tab.evaluateOnNewDocument(() => {
+      const request = window.requestAnimationFrame.bind(window);
+      window.framesAsked = 0;
+      window.requestAnimationFrame = callback => { ++window.framesAsked; return request(callback); };
+    });
     const start = Date.now();
     await tab.goto(address + page, { waitUntil: "load" });
     await tab.waitForFunction(() => document.getElementById("status").textContent === "", { timeout: 120000 });
@@ -110,10 +117,12 @@ async function session(page, play) {
     await sleep(2000);
     const pids = descendants(browser.process().pid);
     const before = cpuTicks(pids);
+    const framesBefore = await tab.evaluate(() => window.framesAsked);
     await sleep(seconds * 1000);
     const after = cpuTicks(descendants(browser.process().pid));
+    const frames = (await tab.evaluate(() => window.framesAsked) - framesBefore) / seconds;
     const share = type => ((after[type] ?? 0) - (before[type] ?? 0)) / ticksPerSecond / seconds * 100;
-    return { firstFrame, cpu: share("all"), renderer: share("renderer"), gpu: share("gpu-process") };
+    return { firstFrame, frames, cpu: share("all"), renderer: share("renderer"), gpu: share("gpu-process") };
   } finally {
     await browser.close();
   }
@@ -142,6 +151,8 @@ row("  of which the page's renderer: game", spread(game.map(r => r.renderer), 1)
 row("                                       floor", spread(floor.map(r => r.renderer), 1));
 row("  of which the GPU process: game", spread(game.map(r => r.gpu), 1));
 row("                                       floor", spread(floor.map(r => r.gpu), 1));
+row("frames asked for a second: game", spread(game.map(r => r.frames), 1));
+row("                                       floor", spread(floor.map(r => r.frames), 1));
 row("game / floor (per interleaved pair)", spread(game.map((r, i) => r.cpu / floor[i].cpu)));
 server.close();
 rmSync(work, { recursive: true, force: true });
