@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The floor the game is measured against: a bare Qt Widgets window whose
 // child shows a 300 x 400 picture and scrolls it by a pixel every 20 ms.
+// With TESSMARA_FLOOR_CORNER=N it marks only the picture's N x N top-left
+// corner for repainting each time, which shows what a frame costs however
+// little of it changes.
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -22,9 +25,11 @@ public:
         for (int y = 0; y < picture_.height(); y += 100) painter.drawRect(0, y, 74, 99);
         painter.setPen(Qt::blue);
         painter.drawText(20, 60, QStringLiteral("1234"));
-        connect(&timer_, &QTimer::timeout, this, [this] {
+        const int corner = qEnvironmentVariableIntValue("TESSMARA_FLOOR_CORNER");
+        const QRect repainted = corner > 0 ? QRect(0, 0, corner, corner) : rect();
+        connect(&timer_, &QTimer::timeout, this, [this, repainted] {
             offset_ = (offset_ + 1) % picture_.height();
-            update();
+            update(repainted);
         });
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.start(20);

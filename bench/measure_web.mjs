@@ -5,7 +5,9 @@
 // serves it compressed, the time to the first frame, and the CPU of every
 // Chromium process (the page's, the GPU process's, the browser's) over the
 // same seconds of play, with the frames the page asks for in them, the two
-// interleaved A B A B. Medians with min-max.
+// interleaved A B A B; and a floor that repaints only a corner of its
+// picture, for what a frame costs whatever changed in it. Medians with
+// min-max.
 //   node measure_web.mjs WEB_BUILD_DIR [RUNS] [SECONDS]
 import puppeteer from "puppeteer-core";
 import { execFileSync } from "node:child_process";
@@ -32,10 +34,16 @@ const controls = Object.fromEntries(readFileSync(new URL("controls.txt", import.
 const site = join(work, "site");
 execFileSync("cp", ["-r", join(build, "site"), site]);
 for (const file of ["floor_window.js", "floor_window.wasm"]) copyFileSync(join(build, "bench", file), join(site, file));
-writeFileSync(join(site, "floor.html"),
-              readFileSync(join(site, "index.html"), "utf8").replace('loadEmscriptenModule("tessmara")',
-                                                                     'loadEmscriptenModule("floor_window")')
-                                                               .replace(/navigator\.serviceWorker\.register/, "void "));
+// The floor's page, with the environment the floor starts in.
+const floorPage = environment =>
+  readFileSync(join(site, "index.html"), "utf8")
+    .replace('loadEmscriptenModule("tessmara")', 'loadEmscriptenModule("floor_window")')
+    .replace("QtLoader({", `QtLoader({ environment: ${JSON.stringify(environment)},`)
+    .replace(/navigator\.serviceWorker\.register/, "void ");
+writeFileSync(join(site, "floor.html"), floorPage({}));
+// The floor repainting only a 4 x 4 corner each tick: what a frame costs
+// whatever changed in it.
+writeFileSync(join(site, "corner.html"), floorPage({ TESSMARA_FLOOR_CORNER: "4" }));
 
 // What the page fetches, each file compressed as a static host compresses it.
 const fetched = ["index.html", "qtloader.js", "tessmara.js", "tessmara.wasm", "favicon.png", "sw.js"];
@@ -136,12 +144,14 @@ const playGame = async (tab, [x, y]) => {
 };
 const playFloor = async () => {};
 
-const game = [], floor = [];
+const game = [], floor = [], corner = [];
 for (let run = 0; run < runs; ++run) {
   game.push(await session("index.html", playGame));
   console.error(`run ${run + 1}: the game ${JSON.stringify(game[run])}`);
   floor.push(await session("floor.html", playFloor));
   console.error(`run ${run + 1}: the floor ${JSON.stringify(floor[run])}`);
+  corner.push(await session("corner.html", playFloor));
+  console.error(`run ${run + 1}: the floor repainting a corner ${JSON.stringify(corner[run])}`);
 }
 row(`first frame, s (median of ${runs}, min-max): game`, spread(game.map(r => r.firstFrame)));
 row("                                       floor", spread(floor.map(r => r.firstFrame)));
@@ -154,5 +164,6 @@ row("                                       floor", spread(floor.map(r => r.gpu)
 row("frames asked for a second: game", spread(game.map(r => r.frames), 1));
 row("                                       floor", spread(floor.map(r => r.frames), 1));
 row("game / floor (per interleaved pair)", spread(game.map((r, i) => r.cpu / floor[i].cpu)));
+row("the floor repainting a 4 x 4 corner / the whole floor", spread(corner.map((r, i) => r.cpu / floor[i].cpu)));
 server.close();
 rmSync(work, { recursive: true, force: true });
