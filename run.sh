@@ -128,6 +128,23 @@ run_fuzzers() {
     done
 }
 
+# The first time, Qt for Windows and for the web take longer to build than
+# all the rest: the test command builds them at the lowest priority while the
+# desktop's suites run, on what the tests leave idle. The Windows and web
+# builds wait for them at build-qt.sh's lock, and build what they find not
+# built themselves, showing why. They stop when the command ends.
+qt_builder=
+build_qt_in_background() {
+    # A session of its own, to be stopped as one; where the kernel shares the
+    # processor out between sessions first, this one asks for the least.
+    setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null
+                    nice -n 19 packaging/qt/build-qt.sh windows && nice -n 19 packaging/qt/build-qt.sh web' \
+        >build-qt.log 2>&1 </dev/null &
+    qt_builder=$!
+    trap '[ -z "$qt_builder" ] || kill -- -"$qt_builder" 2>/dev/null || true' EXIT
+    echo "run.sh: building Qt for Windows and the web in the background (build-qt.log)"
+}
+
 build_windows() { packaging/windows/build.sh build-windows -DTESSMARA_WERROR="$werror"; }
 build_web() { packaging/web/build.sh build-web -DTESSMARA_WERROR="$werror" "$@"; }
 
@@ -145,6 +162,7 @@ case "${1:-play}" in
                  "${window_needs[@]}" "${ocr_needs[@]}" "${fuzz_needs[@]}" "${install_check_needs[@]}" "${package_needs[@]}" \
                  "${windows_needs[@]}" "${windows_test_needs[@]}" "${web_needs[@]}" "${web_test_needs[@]}"
              install_npm
+             build_qt_in_background
              build_with_tests
              ctest --test-dir build --output-on-failure
              build_sanitized

@@ -145,7 +145,7 @@ main() {
     mkdir -p "$cache_root"
     # One build at a time; what an interrupted one left is cleared away.
     exec 9>"$prefix.lock"
-    flock 9
+    flock -n 9 || { echo "build-qt.sh: waiting for the build of Qt $label that is running"; flock 9; }
     if [ -f "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ]; then
         echo "$prefix"
         return
