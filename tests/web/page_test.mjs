@@ -52,7 +52,13 @@ async function open(browser, address) {
   await page.setViewport({ width: 800, height: 700 });
   const errors = pageErrors;
   page.on("pageerror", error => errors.push(error.message));
-  page.on("console", message => { if (message.type() === "error") errors.push(message.text()); });
+  // What failed to load is named. A browser asks for /favicon.ico by itself
+  // for a document without an icon (the favicon shown alone): not the page's.
+  page.on("console", message => {
+    const url = message.location()?.url ?? "";
+    if (message.type() === "error" && !url.endsWith("/favicon.ico"))
+      errors.push(url ? `${message.text()} (${url})` : message.text());
+  });
   page.errors = errors;
   await page.goto(address, { waitUntil: "load" });
   await page.waitForFunction(() => document.getElementById("status").textContent === "", { timeout: 60000 })
