@@ -73,7 +73,9 @@ case $target in
         toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
         patches=("$here"/web-patches/*.patch)
         # OpenGL stays: the wasm plugin composes its windows through WebGL.
-        features=("${common_features[@]}" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF
+        # A page loads no libraries: without QLibrary, Thai text breaks
+        # without libthai instead of aborting in dlopen.
+        features=("${common_features[@]}" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF -DFEATURE_library=OFF
                   -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
                   -DFEATURE_pdf=OFF -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF
                   -DFEATURE_imageformat_xbm=OFF -DFEATURE_movie=OFF -DFEATURE_style_stylesheet=OFF
