@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cells.h"
+#include "hosting_page.h"
 #include "message_boxes.h"
 #include "starting_console.h"
 #include "translations.h"
@@ -74,6 +75,7 @@ int main(int argc, char* argv[])
         TForm1 form;
         Form1 = &form;
         ShowMainWindow(form);
+        ConnectHostingPage(form);
         QApplication::exec();
     } catch (const std::exception& e) {
         ShowErrorMessage(nullptr, QString::fromStdString(e.what()));

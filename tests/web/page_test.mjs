@@ -24,12 +24,16 @@ const controls = Object.fromEntries(readFileSync(new URL("controls.txt", import.
 const board = { left: controls.board[0], top: controls.board[1], width: 300, height: 400 };
 
 const pageErrors = [];  // what the page reported, told with a failure
+let address;  // where the site is served
 
 class Failure extends Error {}
 const fail = message => { throw new Failure(message); };
 const sleep = ms => new Promise(done => setTimeout(done, ms));
 
-async function launch(language) {
+// languages: the browser's, in the player's order. throttled: with the
+// browser's own slowing of hidden pages, which puppeteer turns off.
+async function launch(languages, { throttled = false } = {}) {
+  const first = languages.split(",")[0].replace("-", "_");
   try {
     return await puppeteer.launch({
       executablePath: chromium,
@@ -37,8 +41,10 @@ async function launch(language) {
       userDataDir: join(work, "profile"),
       // No GPU here: WebGL in software.
       args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             `--lang=${language}`, `--accept-lang=${language}`],
-      env: { ...process.env, LANGUAGE: language.replace("-", "_"), LANG: language.replace("-", "_") + ".UTF-8" },
+             `--lang=${languages.split(",")[0]}`, `--accept-lang=${languages}`],
+      ignoreDefaultArgs: throttled ? ["--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows",
+                                      "--disable-renderer-backgrounding"] : [],
+      env: { ...process.env, LANGUAGE: first, LANG: first + ".UTF-8" },
     });
   } catch (error) {
     console.log(`SKIP: Chromium cannot start (${chromium}): ${error.message.split("\n")[0]}`);
@@ -47,9 +53,9 @@ async function launch(language) {
 }
 
 // The page, loaded and showing the window, and where its client area is.
-async function open(browser, address) {
+async function open(browser, address, viewport = { width: 800, height: 700 }) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 800, height: 700 });
+  await page.setViewport(viewport);
   const errors = pageErrors;
   page.on("pageerror", error => errors.push(error.message));
   // What failed to load is named. A browser asks for /favicon.ico by itself
@@ -61,16 +67,21 @@ async function open(browser, address) {
   });
   page.errors = errors;
   await page.goto(address, { waitUntil: "load" });
-  await page.waitForFunction(() => document.getElementById("status").textContent === "", { timeout: 60000 })
+  await page.waitForFunction(() => window.tessmaraStarted === true && document.getElementById("status").textContent === "",
+                             { timeout: 60000 })
     .catch(async () => fail(`the game did not start: "${await statusOf(page)}" ${errors.join("; ")}`));
-  const rect = await page.$eval("#screen", canvas => {
-    const r = canvas.getBoundingClientRect();
-    return { x: r.x, y: r.y, width: r.width, height: r.height };
-  });
-  page.client = rect;
-  await waitFor(10000, async () => !(await uniform(page, { x: 0, y: 0, width: 434, height: 492 })),
-                "the canvas stays blank");
+  await measureClient(page);
+  await waitFor(10000, async () => !(await uniform(page, whole)), "the canvas stays blank");
   return page;
+}
+
+// Where the window's client area is on the page, and at what scale the page shows it.
+async function measureClient(page) {
+  page.client = await page.$eval("#screen", canvas => {
+    const r = canvas.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height, scale: Number(canvas.dataset.qtScale || 1),
+             ratio: devicePixelRatio };
+  });
 }
 
 const statusOf = page => page.$eval("#status", status => status.textContent);
@@ -84,10 +95,11 @@ async function waitFor(ms, condition, failure) {
   }
 }
 
-// A part of the client area as a PNG.
+// A part of the client area, in the window's pixels as designed, as a PNG.
 async function shot(page, area) {
+  const { x, y, scale } = page.client;
   return page.screenshot({
-    clip: { x: page.client.x + area.x, y: page.client.y + area.y, width: area.width, height: area.height },
+    clip: { x: x + area.x * scale, y: y + area.y * scale, width: area.width * scale, height: area.height * scale },
   });
 }
 
@@ -104,7 +116,8 @@ const whole = { x: 0, y: 0, width: 434, height: 492 };
 async function read(page, area, language) {
   const file = join(work, "ocr.png");
   writeFileSync(file, await shot(page, area));
-  execFileSync("convert", [file, "-resize", "300%", "-colorspace", "Gray", file]);
+  const enlarged = Math.round(300 / (page.client.scale * page.client.ratio));
+  execFileSync("convert", [file, "-resize", `${enlarged}%`, "-colorspace", "Gray", file]);
   return execFileSync("tesseract", [file, "stdout", "-l", language, "--psm", "6"], { stdio: ["ignore", "pipe", "ignore"] })
     .toString().replace(/\s+/g, " ");
 }
@@ -117,7 +130,7 @@ async function expectText(page, words, { area = whole, language = "eng", ms = 10
   }, () => `expected ${JSON.stringify(words)}, read: ${JSON.stringify(text)}`);
 }
 
-const at = (page, [x, y]) => [page.client.x + x, page.client.y + y];
+const at = (page, [x, y]) => [page.client.x + x * page.client.scale, page.client.y + y * page.client.scale];
 const click = (page, control) => page.mouse.click(...at(page, controls[control]));
 const onBoard = (page, x, y) => at(page, [board.left + x, board.top + y]);
 
@@ -164,6 +177,39 @@ async function paste(page, control, text) {
   await page.keyboard.up("Control");
 }
 
+// The window whole in the visible area, at the largest scale that leaves a
+// small margin, centred, and nothing to scroll.
+async function expectFitted(page) {
+  await measureClient(page);
+  const { x, y, width, height, scale, ratio } = page.client;
+  const view = await page.evaluate(() => ({
+    width: innerWidth, height: innerHeight,
+    scrollWidth: document.documentElement.scrollWidth, scrollHeight: document.documentElement.scrollHeight,
+  }));
+  const at = `at ${view.width}x${view.height}, ratio ${ratio}`;
+  if (x < 0 || y < 0 || x + width > view.width || y + height > view.height)
+    fail(`${at} the window (${x},${y} ${width}x${height}) is not wholly on the screen`);
+  if (view.scrollWidth > view.width || view.scrollHeight > view.height)
+    fail(`${at} the page scrolls: ${view.scrollWidth}x${view.scrollHeight}`);
+  if (Math.abs(width - 434 * scale) > 0.5 || Math.abs(height - 492 * scale) > 0.5)
+    fail(`${at} the canvas is ${width}x${height}, not the window's 434x492 at the scale ${scale}`);
+  const margin = Math.min(8, view.width / 40, view.height / 40);
+  const largest = Math.min((view.width - 2 * margin) / 434, (view.height - 2 * margin) / 492);
+  if (scale > largest + 1e-9 || scale < largest - 1 / (434 * ratio))
+    fail(`${at} the scale is ${scale}, where ${largest} fits`);
+  if (Math.abs(x + width / 2 - view.width / 2) > 1 || Math.abs(y + height / 2 - view.height / 2) > 1)
+    fail(`${at} the window is not centred: its top left corner at ${x},${y}`);
+  // Qt draws the whole window in it: the captions stand where they are designed.
+  await expectText(page, ["Score:"], { area: { x: 333, y: 28, width: 101, height: 30 } });
+  await expectText(page, ["Go!"], { area: { x: 27, y: 438, width: 142, height: 42 } });
+}
+
+const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const turned = { ...phone, width: 640, height: 360 };
+
+// The report's words, as the page's live region read them out when it opened.
+const announced = page => page.$eval("#announcer", region => region.textContent);
+
 const cases = {
   async loads(page) {
     const title = await page.title();
@@ -172,11 +218,8 @@ const cases = {
     const response = await page.goto(icon).catch(() => null);
     if (!response || !response.ok() || response.headers()["content-type"] !== "image/png") fail(`no favicon at ${icon}`);
     await page.goBack();
-    page = await open(page.browser(), page.address);
-    const { x, y, width, height } = page.client;
-    if (width !== 434 || height !== 492) fail(`the canvas is ${width}x${height}, not the window's 434x492`);
-    const viewport = page.viewport();
-    if (Math.abs(x + width / 2 - viewport.width / 2) > 1) fail(`the window is not centred: its left edge at ${x}`);
+    page = await open(page.browser(), address);
+    await expectFitted(page);
     // The window and no frame: the captions stand where they do in the client area.
     await expectText(page, ["Score:"], { area: { x: 333, y: 28, width: 101, height: 30 } });
     await expectText(page, ["Go!"], { area: { x: 27, y: 438, width: 142, height: 42 } });
@@ -234,6 +277,132 @@ const cases = {
     const text = await read(page, whole, "eng");
     if (text.includes("valid integer")) fail(`the refused paste raised a box: ${JSON.stringify(text)}`);
   },
+  async fits(page) {
+    for (const viewport of [phone, turned,
+                            { width: 768, height: 1024, deviceScaleFactor: 2 }, { width: 1024, height: 768, deviceScaleFactor: 2 },
+                            { width: 1366, height: 768, deviceScaleFactor: 1 }, { width: 3840, height: 2160, deviceScaleFactor: 1 }]) {
+      await page.close();
+      page = await open(page.browser(), address, viewport);
+      await expectFitted(page);
+    }
+    if (page.errors.length) fail(`the page reported: ${page.errors.join("; ")}`);
+  },
+  async phone_taps(page) {
+    await page.close();
+    page = await open(page.browser(), address, phone);
+    // A tap just outside Go!'s edge is not on it; just inside, it is.
+    const goLeft = 27;
+    await page.touchscreen.tap(...at(page, [goLeft - 1.5, 459]));
+    await sleep(1000);
+    if (await boardMoves(page)) fail("a tap 1.5 px left of Go! started play");
+    await page.touchscreen.tap(...at(page, [goLeft + 1.5, 459]));
+    await waitFor(5000, () => boardMoves(page), "a tap 1.5 px inside Go!'s left edge does not start play");
+    await click(page, "pause");
+    await closeBoxWithReturn(page, "MAX SCORE");
+    await scoreWith(page, () => page.touchscreen.tap(...onBoard(page, 113, 188)), 1);
+  },
+  async turn(page) {
+    await page.close();
+    page = await open(page.browser(), address, phone);
+    await click(page, "go");
+    await waitFor(5000, () => boardMoves(page), "the board does not move after Go!");
+    await page.setViewport(turned);
+    await page.waitForFunction(() => document.getElementById("screen").getBoundingClientRect().height < 360, { timeout: 5000 })
+      .catch(() => fail("the page did not re-fit when the phone was turned"));
+    await sleep(500);
+    await expectFitted(page);
+    await waitFor(5000, () => boardMoves(page), "the board stopped when the phone was turned");
+  },
+  async sharp(page) {
+    // At twice the device pixels the board is drawn at them: across the
+    // first column's right edge every pixel is black or white, where a
+    // stretched picture would blur it over several.
+    await page.close();
+    page = await open(page.browser(), address, { width: 1024, height: 768, deviceScaleFactor: 2 });
+    const file = join(work, "edge.png");
+    writeFileSync(file, await shot(page, { x: board.left + 65, y: board.top + 50, width: 20, height: 1 }));
+    const profile = execFileSync("convert", [file, "-colorspace", "Gray", "-depth", "8", "txt:-"]).toString()
+      .split("\n").slice(1).map(line => /gray\((\d+)/.exec(line)).filter(Boolean).map(match => Number(match[1]));
+    const grey = profile.filter(value => value > 40 && value < 215).length;
+    const dark = profile.filter(value => value <= 40).length;
+    if (dark === 0 || grey > 2) fail(`the grid line is blurred: ${profile.join(" ")}`);
+  },
+  async languages(page) {
+    // The browser's first language the game speaks: Welsh it does not, German it does.
+    await expectText(page, ["Punkte"], { area: { x: 333, y: 28, width: 101, height: 30 }, language: "deu" });
+    const lang = await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]);
+    if (lang[0] !== "de" || lang[1] !== "ltr") fail(`<html> says lang="${lang[0]}" dir="${lang[1]}", not de, ltr`);
+  },
+  async hong_kong(page) {
+    // Hong Kong's Chinese is written in the traditional characters.
+    const lang = await page.evaluate(() => document.documentElement.lang);
+    if (lang !== "zh-TW") fail(`zh-HK gives <html lang="${lang}">, not Traditional Chinese (zh-TW)`);
+  },
+  async every_language(page) {
+    // Each language the game ships starts, plays and opens its report.
+    const shipped = readFileSync(new URL("languages.txt", import.meta.url), "utf8").split(/\s+/).filter(Boolean);
+    const failed = [];
+    for (const language of shipped) {
+      await page.close();
+      page = await open(page.browser(), `${address}?lang=${language}`);
+      const lang = await page.evaluate(() => document.documentElement.lang);
+      await click(page, "go");
+      await sleep(300);
+      await click(page, "pause");
+      const report = await page.waitForFunction(() => /100/.test(document.getElementById("announcer").textContent),
+                                                { timeout: 5000 }).then(() => announced(page)).catch(() => "");
+      if (!lang.replace("-", "_").startsWith(language.split("_")[0]) || !report) failed.push(`${language} (lang="${lang}", report "${report}")`);
+      console.log(`${language}: ${lang}: ${report}`);
+    }
+    if (failed.length) fail(`these languages did not start and report: ${failed.join(", ")}`);
+  },
+  async hidden_pauses(page) {
+    // With the browser's own throttling: the page hidden for 20 s comes back
+    // paused, its report open, counting only the time it was shown.
+    await click(page, "go");
+    const started = Date.now();
+    await sleep(3500);
+    const other = await page.browser().newPage();
+    await other.bringToFront();
+    const hiddenAt = Date.now();
+    await page.waitForFunction(() => document.visibilityState === "hidden", { timeout: 5000 })
+      .catch(() => fail("the page did not become hidden behind another tab"));
+    await sleep(20000);
+    await page.bringToFront();
+    const shown = Math.floor((hiddenAt - started) / 1000);
+    const report = await announced(page);
+    const match = /Time: (\d+) min (\d+) s/.exec(report);
+    if (!match) fail(`no report when the page came back: "${report}"`);
+    const counted = Number(match[1]) * 60 + Number(match[2]);
+    if (Math.abs(counted - shown) > 1) fail(`the report counts ${counted} s, where the page was shown ${shown} s`);
+    if (await boardMoves(page)) fail("the board moves after the page came back");
+    await expectText(page, ["MAX SCORE"]);
+  },
+  async accessible(page) {
+    const tree = await page.accessibility.snapshot({ interestingOnly: false });
+    const nodes = [];
+    const walk = node => { nodes.push(node); (node.children || []).forEach(walk); };
+    walk(tree);
+    const canvas = nodes.find(node => node.name === "Tessmara" && node.role !== "RootWebArea");
+    if (!canvas) fail(`no control named Tessmara in the accessibility tree: ${JSON.stringify(nodes.map(n => [n.role, n.name]))}`);
+    if (!/four columns/.test(canvas.description || "")) fail(`the canvas is not described: "${canvas.description}"`);
+    const live = await page.$eval("#announcer", region => region.getAttribute("aria-live"));
+    if (live !== "polite") fail("the announcer is no live region");
+    // A tap on the board or a button brings up no on-screen keyboard.
+    const inputmode = await page.$eval("#screen", canvas => canvas.getAttribute("inputmode"));
+    if (inputmode !== "none") fail(`the canvas's inputmode is "${inputmode}"`);
+    await typeInto(page, "factor_box", "1");
+    await page.waitForFunction(() => document.getElementById("announcer").textContent === "Factor: 1", { timeout: 5000 })
+      .catch(async () => fail(`the factor was not announced: "${await announced(page)}"`));
+    await click(page, "go");
+    await page.mouse.click(...onBoard(page, 113, 188));
+    await page.waitForFunction(() => document.getElementById("announcer").textContent === "Score: 1", { timeout: 5000 })
+      .catch(async () => fail(`the score was not announced: "${await announced(page)}"`));
+    await click(page, "pause");
+    await page.waitForFunction(() => /^Time: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 1\.$/.test(
+      document.getElementById("announcer").textContent), { timeout: 5000 })
+      .catch(async () => fail(`the report was not announced: "${await announced(page)}"`));
+  },
   async offline(page) {
     // The page's service worker keeps it: reloaded without a network, it plays.
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready,
@@ -241,7 +410,7 @@ const cases = {
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.reload({ waitUntil: "load" });
     await page.setOfflineMode(true);
-    page = await open(page.browser(), page.address);
+    page = await open(page.browser(), address);
     await click(page, "go");
     await waitFor(5000, () => boardMoves(page), "offline, the board does not move after Go!");
   },
@@ -253,8 +422,9 @@ async function main() {
     process.exit(2);
   }
   const server = await serve(site);
-  const address = `http://127.0.0.1:${server.address().port}/`;
-  const browser = await launch(name === "german" ? "de-DE" : "en-US");
+  address = `http://127.0.0.1:${server.address().port}/`;
+  const languages = { german: "de-DE", languages: "cy,de", hong_kong: "zh-HK" }[name] ?? "en-US";
+  const browser = await launch(languages, { throttled: name === "hidden_pauses" });
   const context = browser.defaultBrowserContext();
   await context.overridePermissions(address.slice(0, -1), ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
   let status = 0;
