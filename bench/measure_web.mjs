@@ -94,7 +94,7 @@ function cpuTicks(pids) {
 const server = await serve(site);
 const address = `http://127.0.0.1:${server.address().port}/`;
 
-async function session(page, play) {
+async function session(page, play, viewport) {
   const browser = await puppeteer.launch({
     executablePath: process.env.TESSMARA_CHROMIUM || "/usr/bin/chromium",
     headless: true,
@@ -102,7 +102,7 @@ async function session(page, play) {
   });
   try {
     const tab = await browser.newPage();
-    await tab.setViewport({ width: 800, height: 700 });
+    await tab.setViewport(viewport);
     // Counts the frames the page asks the browser for.
     await tab.evaluateOnNewDocument(() => {
       const request = window.requestAnimationFrame.bind(window);
@@ -112,10 +112,14 @@ async function session(page, play) {
     const start = Date.now();
     await tab.goto(address + page, { waitUntil: "load" });
     await tab.waitForFunction(() => document.getElementById("status").textContent === "", { timeout: 120000 });
-    const rect = await tab.$eval("#screen", c => { const r = c.getBoundingClientRect(); return [r.x, r.y]; });
+    const [x, y, width, height] = await tab.$eval("#screen", c => {
+      const r = c.getBoundingClientRect();
+      return [r.x, r.y, r.width, r.height];
+    });
+    const rect = [x, y, width / 434];
     const shot = join(work, "frame.png");
     for (;;) {  // the first frame: the canvas shows more than one colour
-      writeFileSync(shot, await tab.screenshot({ clip: { x: rect[0], y: rect[1], width: 434, height: 492 } }));
+      writeFileSync(shot, await tab.screenshot({ clip: { x, y, width, height } }));
       if (execFileSync("convert", [shot, "-format", "%k", "info:"]).toString().trim() !== "1") break;
       if (Date.now() - start > 120000) throw new Error(`${page}: no frame in 120 s`);
       await sleep(20);
@@ -137,33 +141,39 @@ async function session(page, play) {
 }
 
 // The game at its 20 ms tick, as after any reset: Clear, then Go!.
-const playGame = async (tab, [x, y]) => {
-  await tab.mouse.click(x + controls.clear[0], y + controls.clear[1]);
+const playGame = async (tab, [x, y, scale]) => {
+  await tab.mouse.click(x + controls.clear[0] * scale, y + controls.clear[1] * scale);
   await sleep(300);
-  await tab.mouse.click(x + controls.go[0], y + controls.go[1]);
+  await tab.mouse.click(x + controls.go[0] * scale, y + controls.go[1] * scale);
 };
 const playFloor = async () => {};
 
-const game = [], floor = [], corner = [];
-for (let run = 0; run < runs; ++run) {
-  game.push(await session("index.html", playGame));
-  console.error(`run ${run + 1}: the game ${JSON.stringify(game[run])}`);
-  floor.push(await session("floor.html", playFloor));
-  console.error(`run ${run + 1}: the floor ${JSON.stringify(floor[run])}`);
-  corner.push(await session("corner.html", playFloor));
-  console.error(`run ${run + 1}: the floor repainting a corner ${JSON.stringify(corner[run])}`);
+// At the window's designed size (the page's margin around it), and at the
+// scale the page chooses on a 1920 x 1080 screen.
+for (const [label, viewport] of [["at 434 x 492", { width: 450, height: 508 }],
+                                 ["on 1920 x 1080", { width: 1920, height: 1080 }]]) {
+  console.log(`${label}:`);
+  const game = [], floor = [], corner = [];
+  for (let run = 0; run < runs; ++run) {
+    game.push(await session("index.html", playGame, viewport));
+    console.error(`run ${run + 1}: the game ${JSON.stringify(game[run])}`);
+    floor.push(await session("floor.html", playFloor, viewport));
+    console.error(`run ${run + 1}: the floor ${JSON.stringify(floor[run])}`);
+    corner.push(await session("corner.html", playFloor, viewport));
+    console.error(`run ${run + 1}: the floor repainting a corner ${JSON.stringify(corner[run])}`);
+  }
+  row(`first frame, s (median of ${runs}, min-max): game`, spread(game.map(r => r.firstFrame)));
+  row("                                       floor", spread(floor.map(r => r.firstFrame)));
+  row(`CPU of every Chromium process, % of a core, ${seconds} s: game`, spread(game.map(r => r.cpu), 1));
+  row("                                       floor", spread(floor.map(r => r.cpu), 1));
+  row("  of which the page's renderer: game", spread(game.map(r => r.renderer), 1));
+  row("                                       floor", spread(floor.map(r => r.renderer), 1));
+  row("  of which the GPU process: game", spread(game.map(r => r.gpu), 1));
+  row("                                       floor", spread(floor.map(r => r.gpu), 1));
+  row("frames asked for a second: game", spread(game.map(r => r.frames), 1));
+  row("                                       floor", spread(floor.map(r => r.frames), 1));
+  row("game / floor (per interleaved pair)", spread(game.map((r, i) => r.cpu / floor[i].cpu)));
+  row("the floor repainting a 4 x 4 corner / the whole floor", spread(corner.map((r, i) => r.cpu / floor[i].cpu)));
 }
-row(`first frame, s (median of ${runs}, min-max): game`, spread(game.map(r => r.firstFrame)));
-row("                                       floor", spread(floor.map(r => r.firstFrame)));
-row(`CPU of every Chromium process, % of a core, ${seconds} s: game`, spread(game.map(r => r.cpu), 1));
-row("                                       floor", spread(floor.map(r => r.cpu), 1));
-row("  of which the page's renderer: game", spread(game.map(r => r.renderer), 1));
-row("                                       floor", spread(floor.map(r => r.renderer), 1));
-row("  of which the GPU process: game", spread(game.map(r => r.gpu), 1));
-row("                                       floor", spread(floor.map(r => r.gpu), 1));
-row("frames asked for a second: game", spread(game.map(r => r.frames), 1));
-row("                                       floor", spread(floor.map(r => r.frames), 1));
-row("game / floor (per interleaved pair)", spread(game.map((r, i) => r.cpu / floor[i].cpu)));
-row("the floor repainting a 4 x 4 corner / the whole floor", spread(corner.map((r, i) => r.cpu / floor[i].cpu)));
 server.close();
 rmSync(work, { recursive: true, force: true });

@@ -16,6 +16,7 @@
 #include "cells.h"
 #include "choice_box.h"
 #include "game_timer.h"
+#include "score_edit.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ val PageElement(const char* id) { return val::global("document").call<val>("getE
 
 void SetText(const char* id, const QString& text)
 {
-    const val element = PageElement(id);
+    val element = PageElement(id);
     if (!element.isNull()) element.set("textContent", text.toStdString());
 }
 
@@ -100,7 +101,7 @@ void ConnectHostingPage(TForm1& form)
     document.call<void>("addEventListener", std::string("freeze"), pause);
 
     // The canvas is named after the game and described as the board is.
-    const val canvas = PageElement("screen");
+    val canvas = PageElement("screen");
     if (!canvas.isNull()) canvas.call<void>("setAttribute", std::string("aria-label"), QApplication::applicationName().toStdString());
     SetText("about", form.Image1->accessibleDescription());
 
