@@ -122,6 +122,22 @@ async function read(page, area, language) {
     .toString().replace(/\s+/g, " ");
 }
 
+// Where OCR finds a word in the client area, in the window's pixels, or null.
+async function findWord(page, word) {
+  const file = join(work, "find.png");
+  writeFileSync(file, await shot(page, whole));
+  const perPixel = page.client.scale * page.client.ratio;  // the screenshot's pixels a window pixel
+  const enlarged = Math.round(300 / perPixel);
+  execFileSync("convert", [file, "-resize", `${enlarged}%`, "-colorspace", "Gray", file]);
+  const rows = execFileSync("tesseract", [file, "stdout", "-l", "eng", "--psm", "3", "tsv"], { stdio: ["ignore", "pipe", "ignore"] })
+    .toString().split("\n").map(line => line.split("\t"));
+  const found = rows.find(columns => columns[11]?.trim() === word);
+  if (!found) return null;
+  const [left, top, width, height] = found.slice(6, 10).map(Number);
+  const toWindow = value => value * 100 / enlarged / perPixel;
+  return [toWindow(left + width / 2), toWindow(top + height / 2)];
+}
+
 async function expectText(page, words, { area = whole, language = "eng", ms = 10000 } = {}) {
   let text = "";
   await waitFor(ms, async () => {
@@ -297,9 +313,14 @@ const cases = {
     if (await boardMoves(page)) fail("a tap 1.5 px left of Go! started play");
     await page.touchscreen.tap(...at(page, [goLeft + 1.5, 459]));
     await waitFor(5000, () => boardMoves(page), "a tap 1.5 px inside Go!'s left edge does not start play");
-    await click(page, "pause");
-    await closeBoxWithReturn(page, "MAX SCORE");
+    await page.touchscreen.tap(...at(page, controls.clear));
     await scoreWith(page, () => page.touchscreen.tap(...onBoard(page, 113, 188)), 1);
+    // The report is whole on the phone's screen, and a tap on its OK closes it.
+    const ok = await findWord(page, "OK");
+    if (!ok) fail(`no OK to tap in the report: ${JSON.stringify(await read(page, whole, "eng"))}`);
+    await page.touchscreen.tap(...at(page, ok));
+    await waitFor(5000, async () => !(await read(page, whole, "eng")).includes("MAX SCORE"),
+                  "the report is still open after a tap on its OK");
   },
   async turn(page) {
     await page.close();
@@ -399,8 +420,9 @@ const cases = {
     await page.waitForFunction(() => document.getElementById("announcer").textContent === "Score: 1", { timeout: 5000 })
       .catch(async () => fail(`the score was not announced: "${await announced(page)}"`));
     await click(page, "pause");
+    // The values stand in isolates of their own, which a reader does not speak.
     await page.waitForFunction(() => /^Time: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 1\.$/.test(
-      document.getElementById("announcer").textContent), { timeout: 5000 })
+      document.getElementById("announcer").textContent.replace(/[\u2066-\u2069]/g, "")), { timeout: 5000 })
       .catch(async () => fail(`the report was not announced: "${await announced(page)}"`));
   },
   async offline(page) {
