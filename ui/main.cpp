@@ -8,6 +8,7 @@
 #include "cells.h"
 #include "hosting_page.h"
 #include "message_boxes.h"
+#include "page_language.h"
 #include "starting_console.h"
 #include "translations.h"
 #include "window_icon.h"
@@ -64,7 +65,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(TESSMARA_VERSION));
     AnswerHelpAndVersion(argc, argv);
     QApplication application(argc, argv);
-    LoadTranslations(application);
+    DeclarePageLanguage(LoadTranslations(application));
     QApplication::setOrganizationName(QStringLiteral("Tessmara"));
     QApplication::setOrganizationDomain(QStringLiteral("tessmara.github.io"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));

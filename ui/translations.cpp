@@ -15,16 +15,32 @@ namespace {
 //: mirrored, as the desktop mirrors a program.
 [[maybe_unused]] const char* const LayoutDirection = QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
 
+// Chinese is shipped, by the game and by Qt, once in each script, under the
+// name of the place that writes it most: zh_CN and zh_TW. QTranslator looks
+// only for the locale's own names and their shortenings (zh_Hant_HK,
+// zh_Hant, zh, zh_HK), which miss both, so Chinese goes by its script alone:
+// Hong Kong and Macau write Traditional, Singapore Simplified.
+QLocale ShippedLocale(const QLocale& locale)
+{
+    if (locale.language() != QLocale::Chinese) return locale;
+    if (locale.script() == QLocale::TraditionalHanScript) return QLocale(QLocale::Chinese, QLocale::Taiwan);
+    return QLocale(QLocale::Chinese, QLocale::China);
+}
+
 } // namespace
 
-void LoadTranslations(QCoreApplication& application)
+ChosenLanguage LoadTranslations(QCoreApplication& application)
 {
+    const ChosenLanguage english{QStringLiteral("en"), false};
     // The system's languages in the order the player ranks them (LANGUAGE,
     // then LC_ALL, LC_MESSAGES and LANG); the first the game speaks wins, so
     // a language it does not ship leaves every text in English.
     for (const QString& name : QLocale::system().uiLanguages()) {
-        const QLocale language(name);
-        if (language.language() == QLocale::English || language.language() == QLocale::C) return;
+        const QLocale language = ShippedLocale(QLocale(name));
+        if (language.language() == QLocale::English) return english;
+        // C: the POSIX locale, or a name Qt knows no language for; the
+        // languages after it may still be shipped.
+        if (language.language() == QLocale::C) continue;
         auto* own = new QTranslator(&application);
         if (!own->load(language, QStringLiteral("tessmara"), QStringLiteral("_"), QStringLiteral(":/i18n"))) {
             delete own;
@@ -41,6 +57,9 @@ void LoadTranslations(QCoreApplication& application)
             QCoreApplication::installTranslator(qt);
         else
             delete qt;
-        return;
+        // Named as the translation file names its language (pt_BR, not the
+        // pt that Qt shortens Brazil's Portuguese to).
+        return {own->language().replace(u'_', u'-'), language.textDirection() == Qt::RightToLeft};
     }
+    return english;
 }

@@ -2,9 +2,19 @@
 // The player's language: the game's own translation and Qt's, when shipped.
 #pragma once
 
+#include <QString>
+
 class QCoreApplication;
+
+// The language the texts are shown in, as a web page names its own: the
+// BCP 47 name of the translation ("de", "pt-BR", "zh-TW"; "en" for the
+// game's own English), and whether it is written right to left.
+struct ChosenLanguage {
+    QString name;
+    bool rightToLeft = false;
+};
 
 // Installs the translations for the first of the system's languages that is
 // English or one the game ships; English needs none. Called once, right
 // after the application is made.
-void LoadTranslations(QCoreApplication& application);
+ChosenLanguage LoadTranslations(QCoreApplication& application);

@@ -135,15 +135,22 @@ private slots:
         }
     }
 
-    // Run on its own under a set language, with the language it must bring
-    // (empty for English) in TESSMARA_EXPECTED_LANGUAGE, and Qt's (empty
-    // where Qt's own texts stay English) in TESSMARA_EXPECTED_QT_LANGUAGE.
+    // Run on its own under a set language (tests/ui/CMakeLists.txt has the
+    // table, since Qt reads the system's languages once), with the language
+    // it must bring (empty for English) in TESSMARA_EXPECTED_LANGUAGE, and
+    // Qt's (empty where Qt's own texts stay English) in
+    // TESSMARA_EXPECTED_QT_LANGUAGE.
     void systemLanguageIsLoaded()
     {
         if (!qEnvironmentVariableIsSet("TESSMARA_EXPECTED_LANGUAGE")) QSKIP("run with a language set");
         const QString expected = qEnvironmentVariable("TESSMARA_EXPECTED_LANGUAGE");
         const QString expectedQt = qEnvironmentVariable("TESSMARA_EXPECTED_QT_LANGUAGE");
-        LoadTranslations(*QCoreApplication::instance());
+        const ChosenLanguage chosen = LoadTranslations(*QCoreApplication::instance());
+        // Named for a web page's lang, as BCP 47 writes it.
+        QCOMPARE(chosen.name, expected.isEmpty() ? QStringLiteral("en") : QString(expected).replace(u'_', u'-'));
+        // The shipped languages written right to left, for the page's dir.
+        const QStringList rightToLeft{"ar", "fa", "he"};
+        QCOMPARE(chosen.rightToLeft, rightToLeft.contains(expected));
         const QString go = QCoreApplication::translate("TForm1", "Go!");
         const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
         if (expectedQt.isEmpty()) {

@@ -146,6 +146,13 @@ async function expectText(page, words, { area = whole, language = "eng", ms = 10
   }, () => `expected ${JSON.stringify(words)}, read: ${JSON.stringify(text)}`);
 }
 
+// The page says which language the game chose, for the browser's faces and
+// screen readers.
+async function expectPageLanguage(page, lang, dir) {
+  const [pageLang, pageDir] = await page.$eval("html", html => [html.lang, html.dir]);
+  if (pageLang !== lang || pageDir !== dir) fail(`the page says lang="${pageLang}" dir="${pageDir}", not ${lang} ${dir}`);
+}
+
 const at = (page, [x, y]) => [page.client.x + x * page.client.scale, page.client.y + y * page.client.scale];
 const click = (page, control) => page.mouse.click(...at(page, controls[control]));
 const onBoard = (page, x, y) => at(page, [board.left + x, board.top + y]);
@@ -239,6 +246,7 @@ const cases = {
     // The window and no frame: the captions stand where they do in the client area.
     await expectText(page, ["Score:"], { area: { x: 333, y: 28, width: 101, height: 30 } });
     await expectText(page, ["Go!"], { area: { x: 27, y: 438, width: 142, height: 42 } });
+    await expectPageLanguage(page, "en", "ltr");
     if (page.errors.length) fail(`the page reported: ${page.errors.join("; ")}`);
   },
   async go_moves_board(page) {
@@ -276,6 +284,7 @@ const cases = {
   async german(page) {
     await expectText(page, ["Punkte"], { area: { x: 333, y: 28, width: 101, height: 30 }, language: "deu" });
     await expectText(page, ["Los!"], { area: { x: 27, y: 438, width: 142, height: 42 }, language: "deu" });
+    await expectPageLanguage(page, "de", "ltr");
   },
   async paste_refused(page) {
     const label = { x: 200, y: 0, width: 100, height: 30 };  // the red factor after "... multiples of"
@@ -351,8 +360,7 @@ const cases = {
   async languages(page) {
     // The browser's first language the game speaks: Welsh it does not, German it does.
     await expectText(page, ["Punkte"], { area: { x: 333, y: 28, width: 101, height: 30 }, language: "deu" });
-    const lang = await page.evaluate(() => [document.documentElement.lang, document.documentElement.dir]);
-    if (lang[0] !== "de" || lang[1] !== "ltr") fail(`<html> says lang="${lang[0]}" dir="${lang[1]}", not de, ltr`);
+    await expectPageLanguage(page, "de", "ltr");
   },
   async hong_kong(page) {
     // Hong Kong's Chinese is written in the traditional characters.
