@@ -305,7 +305,10 @@ const cases = {
   async fits(page) {
     for (const viewport of [phone, turned,
                             { width: 768, height: 1024, deviceScaleFactor: 2 }, { width: 1024, height: 768, deviceScaleFactor: 2 },
-                            { width: 1366, height: 768, deviceScaleFactor: 1 }, { width: 3840, height: 2160, deviceScaleFactor: 1 }]) {
+                            { width: 1366, height: 768, deviceScaleFactor: 1 }, { width: 3840, height: 2160, deviceScaleFactor: 1 },
+                            // The smallest phone, and a Chromebook's window zoomed to 150 %: shown
+                            // smaller than its own pixels.
+                            { width: 320, height: 480, deviceScaleFactor: 1 }, { width: 910, height: 453, deviceScaleFactor: 1.5 }]) {
       await page.close();
       page = await open(page.browser(), address, viewport);
       await expectFitted(page);
