@@ -122,22 +122,6 @@ async function read(page, area, language) {
     .toString().replace(/\s+/g, " ");
 }
 
-// Where OCR finds a word in the client area, in the window's pixels, or null.
-async function findWord(page, word) {
-  const file = join(work, "find.png");
-  writeFileSync(file, await shot(page, whole));
-  const perPixel = page.client.scale * page.client.ratio;  // the screenshot's pixels a window pixel
-  const enlarged = Math.round(300 / perPixel);
-  execFileSync("convert", [file, "-resize", `${enlarged}%`, "-colorspace", "Gray", file]);
-  const rows = execFileSync("tesseract", [file, "stdout", "-l", "eng", "--psm", "3", "tsv"], { stdio: ["ignore", "pipe", "ignore"] })
-    .toString().split("\n").map(line => line.split("\t"));
-  const found = rows.find(columns => columns[11]?.trim() === word);
-  if (!found) return null;
-  const [left, top, width, height] = found.slice(6, 10).map(Number);
-  const toWindow = value => value * 100 / enlarged / perPixel;
-  return [toWindow(left + width / 2), toWindow(top + height / 2)];
-}
-
 async function expectText(page, words, { area = whole, language = "eng", ms = 10000 } = {}) {
   let text = "";
   await waitFor(ms, async () => {
@@ -226,6 +210,9 @@ async function expectFitted(page) {
   await expectText(page, ["Score:"], { area: { x: 333, y: 28, width: 101, height: 30 } });
   await expectText(page, ["Go!"], { area: { x: 27, y: 438, width: 142, height: 42 } });
 }
+
+// The OK of the report "Time: 0 min 0 s. Factor: 1. Up to: 100. MAX SCORE: 1."
+const reportOk = [274, 267];
 
 const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const turned = { ...phone, width: 640, height: 360 };
@@ -326,11 +313,22 @@ const cases = {
     await page.touchscreen.tap(...at(page, [goLeft + 1.5, 459]));
     await waitFor(5000, () => boardMoves(page), "a tap 1.5 px inside Go!'s left edge does not start play");
     await page.touchscreen.tap(...at(page, controls.clear));
-    await scoreWith(page, () => page.touchscreen.tap(...onBoard(page, 113, 188)), 1);
-    // The report is whole on the phone's screen, and a tap on its OK closes it.
-    const ok = await findWord(page, "OK");
-    if (!ok) fail(`no OK to tap in the report: ${JSON.stringify(await read(page, whole, "eng"))}`);
-    await page.touchscreen.tap(...at(page, ok));
+    // Under the factor 1 a tap on the board scores, all by taps.
+    const tap = place => page.touchscreen.tap(...at(page, place));
+    await tap(controls.factor_box);
+    await page.keyboard.down("Control");
+    await page.keyboard.press("KeyA");
+    await page.keyboard.up("Control");
+    await page.keyboard.type("1", { delay: 30 });
+    await sleep(500);
+    await tap(controls.go);
+    await tap([board.left + 113, board.top + 188]);
+    await tap(controls.pause);
+    await expectText(page, ["MAX SCORE: 1"]);
+    // The report is whole on the phone's screen, and a tap on its OK closes
+    // it. The page carries its faces, so the box is laid out alike
+    // everywhere: centred on the window, its OK here.
+    await page.touchscreen.tap(...at(page, reportOk));
     await waitFor(5000, async () => !(await read(page, whole, "eng")).includes("MAX SCORE"),
                   "the report is still open after a tap on its OK");
   },
