@@ -16,8 +16,9 @@ the faces before it only those that they lack; but the texts' characters of
 no script of their own (spaces, digits, punctuation, symbols, combining
 marks) every face keeps that has them. Qt draws such a character in the face
 of the script run it stands in: a Devanagari or Bengali run goes whole to
-the first face that shapes that script, whose fallbacks hold no Liberation
-Sans, so that face must have its spaces and its full stops itself.
+the first face that shapes that script, and in a box, whose face is Liberation
+Sans alone, the fallbacks Qt gives that face hold no Liberation Sans, so it
+must have the run's spaces and full stops itself.
 
 The same inputs give the same bytes.
 """
