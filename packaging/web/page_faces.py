@@ -5,28 +5,48 @@
     page_faces.py OUT_DIR TS_FILES... -- NAME=FONT[#INDEX]...
 
 Each face NAME is written to OUT_DIR/NAME holding the glyphs of every
-character the window's texts use, in English and in each translation, and of
-Latin-1 and Latin Extended-A with the general punctuation (what a player
-most likely types: the page has no other faces). A face keeps only those of
-them it has, and a face of another family than the faces before it only
-those that they lack. The same inputs give the same bytes.
+character the window's texts use, in English and in each translation, with
+the game's numbers in them, and of Latin-1 and Latin Extended-A with the
+general punctuation (what a player most likely types: the page has no other
+faces). TS_FILES are the game's translations and the texts of Qt's own the
+page carries (packaging/web/qt_texts.py).
+
+A face keeps only those of them it has, and a face of another family than
+the faces before it only those that they lack; but the texts' characters of
+no script of their own (spaces, digits, punctuation, symbols, combining
+marks) every face keeps that has them. Qt draws such a character in the face
+of the script run it stands in: a Devanagari or Bengali run goes whole to
+the first face that shapes that script, and in a box, whose face is Liberation
+Sans alone, the fallbacks Qt gives that face hold no Liberation Sans, so it
+must have the run's spaces and full stops itself.
+
+The same inputs give the same bytes.
 """
 import sys
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
 
-from fontTools import subset
+from fontTools import subset, unicodedata
 from fontTools.ttLib import TTFont
 
 
-def shown_characters(ts_files):
-    typed = [(0x20, 0x7E), (0xA0, 0x17F), (0x2000, 0x206F)]
-    characters = {chr(c) for first, last in typed for c in range(first, last + 1)}
+def text_characters(ts_files):
+    characters = set("0123456789-")  # the game's numbers, put into its texts
     for ts in ts_files:
         for element in ElementTree.parse(ts).getroot().iter():
             if element.tag in ("source", "translation", "numerusform") and element.text:
                 characters.update(element.text)
+    return characters
+
+
+def shown_characters(texts):
+    typed = [(0x20, 0x7E), (0xA0, 0x17F), (0x2000, 0x206F)]
+    characters = texts | {chr(c) for first, last in typed for c in range(first, last + 1)}
     return "".join(sorted(c for c in characters if c.isprintable()))
+
+
+def of_no_script(character):
+    return unicodedata.script(character) in ("Zyyy", "Zinh")  # Common, Inherited
 
 
 def load(font_spec):
@@ -52,7 +72,9 @@ def main(arguments):
     split = arguments.index("--")
     out_dir, ts_files, faces = Path(arguments[0]), arguments[1:split], arguments[split + 1:]
     out_dir.mkdir(parents=True, exist_ok=True)
-    text = shown_characters(ts_files)
+    texts = text_characters(ts_files)
+    text = shown_characters(texts)
+    everywhere = {c for c in text if c in texts and of_no_script(c)}
     covered = {}  # family: the characters its faces have
     for face in faces:
         name, _, font_spec = face.partition("=")
@@ -60,7 +82,7 @@ def main(arguments):
         family = font["name"].getDebugName(1)
         has = set(map(chr, font.getBestCmap()))
         lacking = {c for other, chars in covered.items() if other != family for c in chars}
-        cut(font, "".join(c for c in text if c not in lacking), out_dir / name)
+        cut(font, "".join(c for c in text if c not in lacking or c in everywhere), out_dir / name)
         covered.setdefault(family, set()).update(has & set(text))
 
 
