@@ -169,7 +169,9 @@ class WebKitDriver {
     const file = join(this.work, "viewport.png");
     writeFileSync(file, Buffer.from(await this.session.takeScreenshot(), "base64"));
     const { x, y, width, height } = whole(area);
-    execFileSync("convert", [file, "-crop", `${width}x${height}+${x}+${y}`, "+repage", file]);
+    // Without time stamps: the same pixels give the same file.
+    execFileSync("convert", [file, "-crop", `${width}x${height}+${x}+${y}`, "+repage", "-strip",
+                             "-define", "png:exclude-chunks=date,time", file]);
     return readFileSync(file);
   }
   click(x, y) {

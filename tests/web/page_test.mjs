@@ -91,6 +91,9 @@ async function expectText(driver, words, { area = whole, language = "eng", ms = 
 const click = (driver, control) => driver.click(...at(driver, controls[control]));
 const onBoard = (driver, x, y) => at(driver, [board.left + x, board.top + y]);
 const scoreCaption = { x: 333, y: 28, width: 101, height: 30 };
+// Where the report and the error box show, centred on the window: read
+// there alone, the board's numbers around them do not garble their text.
+const box = { x: 104, y: 178, width: 228, height: 118 };
 const goCaption = { x: 27, y: 438, width: 142, height: 42 };
 
 async function typeInto(driver, control, text) {
@@ -109,7 +112,7 @@ async function boardMoves(driver) {
 async function closeBoxWithReturn(driver, word) {
   await driver.press("Enter");
   let text = "";
-  await waitFor(5000, async () => !(text = await read(driver, whole, "eng")).includes(word),
+  await waitFor(5000, async () => !(text = await read(driver, box, "eng")).includes(word),
                 () => `the box is still open after Return: ${JSON.stringify(text)}`);
 }
 
@@ -122,7 +125,7 @@ async function scoreWith(driver, press, presses) {
   await click(driver, "go");
   await press();
   await click(driver, "pause");
-  await expectText(driver, [`MAX SCORE: ${presses}`]);
+  await expectText(driver, [`MAX SCORE: ${presses}`], { area: box });
 }
 
 // Chromium's own: the clipboard, granted to the page when it starts.
@@ -185,13 +188,13 @@ const cases = {
     await sleep(1500);
     await click(driver, "pause");
     const report = ["Time: 0 min", "Factor: 2", "Up to: 100", "MAX SCORE: 0"];
-    await expectText(driver, report);
+    await expectText(driver, report, { area: box });
     if (await boardMoves(driver)) fail("the board moves after Pause");
     await closeBoxWithReturn(driver, "MAX SCORE");
   },
   async factor_error(driver) {
     await typeInto(driver, "factor_box", "abc");
-    await expectText(driver, ["is not a valid integer value"]);
+    await expectText(driver, ["is not a valid integer value"], { area: box });
     await closeBoxWithReturn(driver, "valid integer");
   },
   async german(driver) {
@@ -211,7 +214,7 @@ const cases = {
     await paste(driver, "factor_box", "1".repeat(1025));
     await sleep(1500);
     if (!factor.equals(await shot(driver, label))) fail("a paste longer than the box holds changed the factor");
-    const text = await read(driver, whole, "eng");
+    const text = await read(driver, box, "eng");
     if (text.includes("valid integer")) fail(`the refused paste raised a box: ${JSON.stringify(text)}`);
   }, { only: "chromium" }),
   offline: Object.assign(async (driver, address) => {
@@ -261,6 +264,10 @@ async function main() {
   } catch (error) {
     console.log(`FAIL: ${engine} ${name}: ${error instanceof Failure ? error.message : error.stack}`);
     if (driver.errors.length) console.log(`The page reported: ${driver.errors.join("\n")}`);
+    // What the page showed then, beside the test.
+    const picture = `failed-${engine}-${name.replace(/\W/g, "_")}.png`;
+    if (driver.client && await shot(driver, whole).then(png => writeFileSync(picture, png), () => false) !== false)
+      console.log(`The window as it stood: ${picture}`);
     status = 1;
   } finally {
     await driver.close();
