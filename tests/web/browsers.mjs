@@ -43,6 +43,17 @@ function miniBrowser() {
 
 class Unavailable extends Error {}
 
+// The servers started here end with this process, however it ends.
+const started = new Set();
+const start = (...args) => {
+  const child = spawn(...args);
+  started.add(child);
+  child.once("exit", () => started.delete(child));
+  return child;
+};
+process.once("exit", () => { for (const child of started) child.kill(); });
+for (const signal of ["SIGINT", "SIGTERM"]) process.once(signal, () => process.exit(1));
+
 // A failure once the browser runs: it is closed, and the failure goes on.
 const closing = driver => async error => {
   await driver.close();
@@ -51,14 +62,9 @@ const closing = driver => async error => {
 
 // An X server of its own on a free display, for the browsers that need one.
 async function startXvfb() {
-  let server;
-  try {
-    // -displayfd: Xvfb picks a free display and writes its number there.
-    server = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                   { stdio: ["ignore", "ignore", "pipe", "pipe"] });
-  } catch (error) {
-    throw new Unavailable(`no X server (Xvfb): ${error.message}`);
-  }
+  // -displayfd: Xvfb picks a free display and writes its number there.
+  const server = start("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                       { stdio: ["ignore", "ignore", "pipe", "pipe"] });
   let log = "";
   server.stderr.on("data", data => { log += data; });
   const display = await new Promise(ready => {
@@ -67,7 +73,7 @@ async function startXvfb() {
       number += data;
       if (number.includes("\n")) ready(`:${number.trim()}`);
     });
-    server.once("error", () => ready(null));
+    server.once("error", error => { log = error.message; ready(null); });
     server.once("exit", () => ready(null));
   });
   if (!display) throw new Unavailable(`Xvfb does not start: ${log.trim().split("\n").pop() ?? ""}`);
@@ -156,7 +162,9 @@ async function launchFirefox(language, work) {
   return driver;
 }
 
-// WebKitGTK: W3C WebDriver, whose screenshots are of the whole viewport.
+// WebKitGTK: W3C WebDriver, whose screenshots are of the whole viewport, and
+// which tells nothing of the page's console: there errors stays empty, and a
+// page that fails to load says so in its status line.
 class WebKitDriver {
   constructor(session, server, stop, work) {
     Object.assign(this, { engine: "webkit", session, server, stop, work, errors: [] });
@@ -240,7 +248,7 @@ async function launchWebKit(language, work) {
   const x = await startXvfb();
   const port = await freePort();
   let log = "";
-  const server = spawn(programs.webkitDriver, [`--port=${port}`],
+  const server = start(programs.webkitDriver, [`--port=${port}`],
                        { stdio: ["ignore", "pipe", "pipe"],
                          env: { ...process.env, ...locale, DISPLAY: x.display, WAYLAND_DISPLAY: "" } });
   server.stdout.on("data", data => { log += data; });
@@ -253,10 +261,15 @@ async function launchWebKit(language, work) {
       if (tries > 100 || server.exitCode !== null) throw new Error("WebKitWebDriver does not answer");
       await sleep(100);
     }
-    session = await new Builder().usingServer(address).withCapabilities({
-      browserName: "MiniBrowser",
-      "webkitgtk:browserOptions": { binary, args: ["--automation"] },
-    }).build();
+    // A browser that does not come up leaves the request unanswered.
+    session = await Promise.race([
+      new Builder().usingServer(address).withCapabilities({
+        browserName: "MiniBrowser",
+        "webkitgtk:browserOptions": { binary, args: ["--automation"] },
+      }).build(),
+      new Promise((_, failed) => setTimeout(() => failed(new Error(`${binary} does not connect to WebKitWebDriver`)),
+                                            60000).unref()),
+    ]);
   } catch (error) {
     server.kill();
     x.stop();
