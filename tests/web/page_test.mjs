@@ -71,13 +71,14 @@ async function uniform(driver, area) {
 }
 
 // What OCR reads in a part of the client area, enlarged for small captions,
-// its lines joined as one.
+// its lines joined as one. A zero standing alone may read as the letter O
+// (the game's texts have no such word), more so on a window shown scaled.
 async function read(driver, area, language) {
   const file = join(work, "ocr.png");
   writeFileSync(file, await shot(driver, area));
   execFileSync("convert", [file, "-resize", `${300 / scale(driver)}%`, "-colorspace", "Gray", file]);
   return execFileSync("tesseract", [file, "stdout", "-l", language, "--psm", "6"], { stdio: ["ignore", "pipe", "ignore"] })
-    .toString().replace(/\s+/g, " ");
+    .toString().replace(/\s+/g, " ").replace(/\bO\b/g, "0");
 }
 
 async function expectText(driver, words, { area = whole, language = "eng", ms = 10000 } = {}) {
