@@ -49,8 +49,11 @@ windows_needs=(cmake ninja-build dpkg-dev patch xz-utils g++-mingw-w64-x86-64-po
 # Windows, and the faces the page carries, cut down by fontTools.
 web_needs=(emscripten cmake ninja-build dpkg-dev patch xz-utils qt6-base-dev qt6-tools-dev qt6-l10n-tools
            qt6-translations-l10n python3-fonttools fonts-dejavu-core fonts-noto-ui-core fonts-wqy-microhei zip)
-# Its tests: Debian's Chromium driven by puppeteer-core from npm, and OCR.
-web_test_needs=(chromium nodejs tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu imagemagick)
+# Its tests: Debian's Chromium and Firefox driven by puppeteer-core from npm,
+# WebKitGTK through its WebDriver server, those two on an X server of their
+# own (WebKitGTK in a German locale made by localedef), and OCR.
+web_test_needs=(chromium firefox-esr webkit2gtk-driver xvfb locales nodejs tesseract-ocr tesseract-ocr-eng
+                tesseract-ocr-deu imagemagick)
 # The Windows tests: Wine (wine64 alone leaves wineserver out of PATH) on an X server
 # of its own, driven and read back.
 windows_test_needs=(wine64 wine xvfb xauth openbox xdotool x11-utils x11-apps imagemagick xclip locales)

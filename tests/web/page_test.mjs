@@ -1,475 +1,488 @@
 // SPDX-License-Identifier: MIT
-// The web build in Debian's Chromium, headless, served from 127.0.0.1 as a
-// static host serves it, and played as a player plays it: presses on the
-// window's controls, taps, keys and pastes, with what the page shows read
-// back by OCR. One case a run:
-//   node page_test.mjs SITE CASE     (cases: see the table at the end)
-// Exits 77 (skipped) only where Chromium cannot start at all.
-import puppeteer from "puppeteer-core";
+// The web build in the system's browsers (see browsers.mjs), served from
+// 127.0.0.1 as a static host serves it, and played as a player plays it:
+// presses on the window's controls, taps, keys and pastes, with what the
+// page shows read back by OCR. One browser a run, and one or more cases in
+// turn on one load of the page:
+//   node page_test.mjs SITE ENGINE CASE[,CASE...]   (cases: see the table at the end)
+// Exits 77 (skipped) only where the browser cannot start at all.
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { engines, launch, webglRenderer } from "./browsers.mjs";
 import { serve } from "./serve.mjs";
 
-const [site, name] = process.argv.slice(2);
-const chromium = process.env.TESSMARA_CHROMIUM || "/usr/bin/chromium";
+const [site, engine, names = ""] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), "tessmara-web-"));
 
-// The window's controls, where a player presses them in the client area,
-// from the real-window tests' table (copied beside this file): name x y.
+// The window's client area as it was designed, and its controls, where a
+// player presses them in it, from the real-window tests' table (copied
+// beside this file): name x y. The page may show the area scaled: each
+// point is mapped through the canvas's box.
+const design = { width: 434, height: 492 };
 const controls = Object.fromEntries(readFileSync(new URL("controls.txt", import.meta.url), "utf8")
   .split("\n").map(line => line.trim().split(/\s+/)).filter(([name]) => name && !name.startsWith("#"))
   .map(([name, x, y]) => [name, [Number(x), Number(y)]]));
 const board = { left: controls.board[0], top: controls.board[1], width: 300, height: 400 };
-
-const pageErrors = [];  // what the page reported, told with a failure
-let address;  // where the site is served
+const whole = { x: 0, y: 0, ...design };
 
 class Failure extends Error {}
 const fail = message => { throw new Failure(message); };
 const sleep = ms => new Promise(done => setTimeout(done, ms));
 
-// languages: the browser's, in the player's order. throttled: with the
-// browser's own slowing of hidden pages, which puppeteer turns off.
-async function launch(languages, { throttled = false } = {}) {
-  const first = languages.split(",")[0].replace("-", "_");
-  try {
-    return await puppeteer.launch({
-      executablePath: chromium,
-      headless: true,
-      userDataDir: join(work, "profile"),
-      // No GPU here: WebGL in software.
-      args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-             `--lang=${languages.split(",")[0]}`, `--accept-lang=${languages}`],
-      ignoreDefaultArgs: throttled ? ["--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows",
-                                      "--disable-renderer-backgrounding"] : [],
-      env: { ...process.env, LANGUAGE: first, LANG: first + ".UTF-8" },
-    });
-  } catch (error) {
-    console.log(`SKIP: Chromium cannot start (${chromium}): ${error.message.split("\n")[0]}`);
-    process.exit(77);
+async function waitFor(ms, condition, failure) {
+  const end = Date.now() + ms;
+  for (;;) {
+    if (await condition()) return;
+    if (Date.now() > end) fail(typeof failure === "function" ? await failure() : failure);
+    await sleep(200);
   }
 }
 
 // The page, loaded and showing the window, and where its client area is.
-async function open(browser, address, viewport = { width: 800, height: 700 }) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const errors = pageErrors;
-  page.on("pageerror", error => errors.push(error.message));
-  // What failed to load is named. A browser asks for /favicon.ico by itself
-  // for a document without an icon (the favicon shown alone): not the page's.
-  page.on("console", message => {
-    const url = message.location()?.url ?? "";
-    if (message.type() === "error" && !url.endsWith("/favicon.ico"))
-      errors.push(url ? `${message.text()} (${url})` : message.text());
-  });
-  page.errors = errors;
-  await page.goto(address, { waitUntil: "load" });
-  await page.waitForFunction(() => window.tessmaraStarted === true && document.getElementById("status").textContent === "",
-                             { timeout: 60000 })
-    .catch(async () => fail(`the game did not start: "${await statusOf(page)}" ${errors.join("; ")}`));
-  await measureClient(page);
-  await waitFor(10000, async () => !(await uniform(page, whole)), "the canvas stays blank");
-  return page;
+async function open(driver, address) {
+  await driver.goto(address);
+  const status = () => driver.evaluate(() => document.getElementById("status").textContent);
+  const started = () => driver.evaluate(() => window.tessmaraStarted === true);
+  await waitFor(60000, async () => (await status()) === "" && await started(),
+                async () => `the game did not start: "${await status()}" ${driver.errors.join("; ")}`);
+  await measureClient(driver);
+  await waitFor(10000, async () => !(await uniform(driver, whole)), "the canvas stays blank");
 }
 
-// Where the window's client area is on the page, and at what scale the page shows it.
-async function measureClient(page) {
-  page.client = await page.$eval("#screen", canvas => {
-    const r = canvas.getBoundingClientRect();
+// Where the window's client area is on the page, and at what scale and
+// device pixel ratio the page shows it.
+async function measureClient(driver) {
+  driver.client = await driver.evaluate(() => {
+    const canvas = document.getElementById("screen"), r = canvas.getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height, scale: Number(canvas.dataset.qtScale || 1),
              ratio: devicePixelRatio };
   });
 }
 
-const statusOf = page => page.$eval("#status", status => status.textContent);
-
-async function waitFor(ms, condition, failure) {
-  const end = Date.now() + ms;
-  for (;;) {
-    if (await condition()) return;
-    if (Date.now() > end) fail(typeof failure === "function" ? failure() : failure);
-    await sleep(200);
-  }
+// Chromium's own: the page anew in a viewport of a device's.
+async function openAt(driver, address, viewport) {
+  await driver.page.setViewport(viewport);
+  await open(driver, address);
 }
 
-// A part of the client area, in the window's pixels as designed, as a PNG.
-async function shot(page, area) {
-  const { x, y, scale } = page.client;
-  return page.screenshot({
-    clip: { x: x + area.x * scale, y: y + area.y * scale, width: area.width * scale, height: area.height * scale },
-  });
-}
+// A point and a part of the client area in the page.
+const scale = driver => driver.client.width / design.width;
+const at = (driver, [x, y]) => [driver.client.x + x * scale(driver), driver.client.y + y * scale(driver)];
+const areaOnPage = (driver, { x, y, width, height }) => {
+  const [left, top] = at(driver, [x, y]);
+  return { x: left, y: top, width: width * scale(driver), height: height * scale(driver) };
+};
 
-async function uniform(page, area) {
+// A part of the client area as a PNG.
+const shot = (driver, area) => driver.screenshot(areaOnPage(driver, area));
+
+async function uniform(driver, area) {
   const file = join(work, "uniform.png");
-  writeFileSync(file, await shot(page, area));
+  writeFileSync(file, await shot(driver, area));
   return execFileSync("convert", [file, "-format", "%k", "info:"]).toString().trim() === "1";
 }
 
-const whole = { x: 0, y: 0, width: 434, height: 492 };
-
 // What OCR reads in a part of the client area, enlarged for small captions,
-// its lines joined as one.
-async function read(page, area, language) {
+// its lines joined as one. A zero standing alone may read as the letter O
+// (the game's texts have no such word), more so on a window shown scaled.
+async function read(driver, area, language) {
   const file = join(work, "ocr.png");
-  writeFileSync(file, await shot(page, area));
-  const enlarged = Math.round(300 / (page.client.scale * page.client.ratio));
-  execFileSync("convert", [file, "-resize", `${enlarged}%`, "-colorspace", "Gray", file]);
+  writeFileSync(file, await shot(driver, area));
+  execFileSync("convert", [file, "-resize", `${300 / scale(driver)}%`, "-colorspace", "Gray", file]);
   return execFileSync("tesseract", [file, "stdout", "-l", language, "--psm", "6"], { stdio: ["ignore", "pipe", "ignore"] })
-    .toString().replace(/\s+/g, " ");
+    .toString().replace(/\s+/g, " ").replace(/\bO\b/g, "0");
 }
 
-async function expectText(page, words, { area = whole, language = "eng", ms = 10000 } = {}) {
+async function expectText(driver, words, { area = whole, language = "eng", ms = 10000 } = {}) {
   let text = "";
   await waitFor(ms, async () => {
-    text = await read(page, area, language);
+    text = await read(driver, area, language);
     return words.every(word => text.includes(word));
   }, () => `expected ${JSON.stringify(words)}, read: ${JSON.stringify(text)}`);
 }
 
 // The page says which language the game chose, for the browser's faces and
 // screen readers.
-async function expectPageLanguage(page, lang, dir) {
-  const [pageLang, pageDir] = await page.$eval("html", html => [html.lang, html.dir]);
+async function expectPageLanguage(driver, lang, dir) {
+  const [pageLang, pageDir] = await driver.evaluate(() => [document.documentElement.lang, document.documentElement.dir]);
   if (pageLang !== lang || pageDir !== dir) fail(`the page says lang="${pageLang}" dir="${pageDir}", not ${lang} ${dir}`);
 }
 
-const at = (page, [x, y]) => [page.client.x + x * page.client.scale, page.client.y + y * page.client.scale];
-const click = (page, control) => page.mouse.click(...at(page, controls[control]));
-const onBoard = (page, x, y) => at(page, [board.left + x, board.top + y]);
-
-async function typeInto(page, control, text) {
-  await click(page, control);
-  await page.keyboard.down("Control");
-  await page.keyboard.press("KeyA");
-  await page.keyboard.up("Control");
-  await page.keyboard.type(text, { delay: 30 });
+// The window whole in the visible area, at the largest scale that leaves a
+// small margin, centred, and nothing to scroll.
+async function expectFitted(driver) {
+  await measureClient(driver);
+  const { x, y, width, height, scale, ratio } = driver.client;
+  const view = await driver.evaluate(() => ({
+    width: innerWidth, height: innerHeight,
+    scrollWidth: document.documentElement.scrollWidth, scrollHeight: document.documentElement.scrollHeight,
+  }));
+  const where = `at ${view.width}x${view.height}, ratio ${ratio}`;
+  if (x < 0 || y < 0 || x + width > view.width || y + height > view.height)
+    fail(`${where} the window (${x},${y} ${width}x${height}) is not wholly on the screen`);
+  if (view.scrollWidth > view.width || view.scrollHeight > view.height)
+    fail(`${where} the page scrolls: ${view.scrollWidth}x${view.scrollHeight}`);
+  if (Math.abs(width - design.width * scale) > 0.5 || Math.abs(height - design.height * scale) > 0.5)
+    fail(`${where} the canvas is ${width}x${height}, not the window's ${design.width}x${design.height} at the scale ${scale}`);
+  const margin = Math.min(8, view.width / 40, view.height / 40);
+  const largest = Math.min((view.width - 2 * margin) / design.width, (view.height - 2 * margin) / design.height);
+  if (scale > largest + 1e-9 || scale < largest - 1 / (design.width * ratio))
+    fail(`${where} the scale is ${scale}, where ${largest} fits`);
+  if (Math.abs(x + width / 2 - view.width / 2) > 1 || Math.abs(y + height / 2 - view.height / 2) > 1)
+    fail(`${where} the window is not centred: its top left corner at ${x},${y}`);
+  // Qt draws the whole window in it: the captions stand where they are designed.
+  await expectText(driver, ["Score:"], { area: scoreCaption });
+  await expectText(driver, ["Go!"], { area: goCaption });
 }
 
-async function boardMoves(page) {
+const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+const turned = { ...phone, width: 640, height: 360 };
+// The OK of the report "Time: 0 min 0 s. Factor: 1. Up to: 100. MAX SCORE: 1.":
+// the page carries its faces, so the box is laid out alike everywhere.
+const reportOk = [274, 267];
+
+// What the page's live region read out last, without the isolates the
+// values stand in, which a reader does not speak.
+const announced = driver => driver.evaluate(() =>
+  document.getElementById("announcer").textContent.replace(/[\u2066-\u2069]/g, ""));
+
+async function expectAnnounced(driver, pattern, what) {
+  let last = "";
+  await waitFor(5000, async () => pattern.test(last = await announced(driver)),
+                () => `${what} was not announced: "${last}"`);
+}
+
+const click = (driver, control) => driver.click(...at(driver, controls[control]));
+const onBoard = (driver, x, y) => at(driver, [board.left + x, board.top + y]);
+const scoreCaption = { x: 333, y: 28, width: 101, height: 30 };
+// Where the report and the error box show, centred on the window: read
+// there alone, the board's numbers around them do not garble their text.
+const box = { x: 104, y: 178, width: 228, height: 118 };
+const goCaption = { x: 27, y: 438, width: 142, height: 42 };
+
+async function typeInto(driver, control, text) {
+  await click(driver, control);
+  await driver.selectAll();
+  await driver.type(text);
+}
+
+async function boardMoves(driver) {
   const area = { x: board.left, y: board.top, width: board.width, height: board.height };
-  const before = await shot(page, area);
+  const before = await shot(driver, area);
   await sleep(500);
-  return !before.equals(await shot(page, area));
+  return !before.equals(await shot(driver, area));
 }
 
-async function closeBoxWithReturn(page, word) {
-  await page.keyboard.press("Enter");
+async function closeBoxWithReturn(driver, word) {
+  await driver.press("Enter");
   let text = "";
-  await waitFor(5000, async () => !(text = await read(page, whole, "eng")).includes(word),
+  await waitFor(5000, async () => !(text = await read(driver, box, "eng")).includes(word),
                 () => `the box is still open after Return: ${JSON.stringify(text)}`);
 }
 
 // Under the factor 1 every number is a multiple: right after Go! a press
 // scores, and Pause stops play before a row can leave the board, so the
 // report's best score counts the presses that scored.
-async function scoreWith(page, press, presses) {
-  await typeInto(page, "factor_box", "1");
+async function scoreWith(driver, press, presses) {
+  await typeInto(driver, "factor_box", "1");
   await sleep(500);
-  await click(page, "go");
+  await click(driver, "go");
   await press();
-  await click(page, "pause");
-  await expectText(page, [`MAX SCORE: ${presses}`]);
+  await click(driver, "pause");
+  await expectText(driver, [`MAX SCORE: ${presses}`], { area: box });
 }
 
-async function paste(page, control, text) {
-  await page.evaluate(text => navigator.clipboard.writeText(text), text);
-  await click(page, control);
-  await page.keyboard.down("Control");
-  await page.keyboard.press("KeyA");
-  await page.keyboard.press("KeyV");
-  await page.keyboard.up("Control");
+// Chromium's own: the clipboard, granted to the page when it starts.
+async function paste(driver, control, text) {
+  await driver.evaluate(text => navigator.clipboard.writeText(text), text);
+  await click(driver, control);
+  const { keyboard } = driver.page;
+  await keyboard.down("Control");
+  await keyboard.press("KeyA");
+  await keyboard.press("KeyV");
+  await keyboard.up("Control");
 }
 
-// The window whole in the visible area, at the largest scale that leaves a
-// small margin, centred, and nothing to scroll.
-async function expectFitted(page) {
-  await measureClient(page);
-  const { x, y, width, height, scale, ratio } = page.client;
-  const view = await page.evaluate(() => ({
-    width: innerWidth, height: innerHeight,
-    scrollWidth: document.documentElement.scrollWidth, scrollHeight: document.documentElement.scrollHeight,
-  }));
-  const at = `at ${view.width}x${view.height}, ratio ${ratio}`;
-  if (x < 0 || y < 0 || x + width > view.width || y + height > view.height)
-    fail(`${at} the window (${x},${y} ${width}x${height}) is not wholly on the screen`);
-  if (view.scrollWidth > view.width || view.scrollHeight > view.height)
-    fail(`${at} the page scrolls: ${view.scrollWidth}x${view.scrollHeight}`);
-  if (Math.abs(width - 434 * scale) > 0.5 || Math.abs(height - 492 * scale) > 0.5)
-    fail(`${at} the canvas is ${width}x${height}, not the window's 434x492 at the scale ${scale}`);
-  const margin = Math.min(8, view.width / 40, view.height / 40);
-  const largest = Math.min((view.width - 2 * margin) / 434, (view.height - 2 * margin) / 492);
-  if (scale > largest + 1e-9 || scale < largest - 1 / (434 * ratio))
-    fail(`${at} the scale is ${scale}, where ${largest} fits`);
-  if (Math.abs(x + width / 2 - view.width / 2) > 1 || Math.abs(y + height / 2 - view.height / 2) > 1)
-    fail(`${at} the window is not centred: its top left corner at ${x},${y}`);
-  // Qt draws the whole window in it: the captions stand where they are designed.
-  await expectText(page, ["Score:"], { area: { x: 333, y: 28, width: 101, height: 30 } });
-  await expectText(page, ["Go!"], { area: { x: 27, y: 438, width: 142, height: 42 } });
-}
-
-// The OK of the report "Time: 0 min 0 s. Factor: 1. Up to: 100. MAX SCORE: 1."
-const reportOk = [274, 267];
-
-const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
-const turned = { ...phone, width: 640, height: 360 };
-
-// The report's words, as the page's live region read them out when it opened.
-const announced = page => page.$eval("#announcer", region => region.textContent);
-
+// The cases, each on the page as the one before left it; those a browser
+// other than Chromium cannot be driven through name it.
 const cases = {
-  async loads(page) {
-    const title = await page.title();
+  async loads(driver) {
+    const title = await driver.evaluate(() => document.title);
     if (title !== "Tessmara") fail(`the page's title is "${title}"`);
-    const icon = await page.$eval("link[rel=icon]", link => link.href);
-    const response = await page.goto(icon).catch(() => null);
-    if (!response || !response.ok() || response.headers()["content-type"] !== "image/png") fail(`no favicon at ${icon}`);
-    await page.goBack();
-    page = await open(page.browser(), address);
-    await expectFitted(page);
+    const icon = await driver.evaluate(async () => {
+      const href = document.querySelector("link[rel=icon]").href;
+      const answer = await fetch(href, { cache: "no-store" }).catch(() => null);
+      return { href, ok: answer?.ok ?? false, type: answer?.headers.get("content-type") };
+    });
+    if (!icon.ok || icon.type !== "image/png") fail(`no favicon at ${icon.href}`);
+    // The window's proportions, wholly in view, at whatever size the page fits it to.
+    const { x, y, width, height } = driver.client;
+    const view = await driver.evaluate(() => ({ width: innerWidth, height: innerHeight }));
+    if (Math.abs(width * design.height / design.width - height) > 1)
+      fail(`the canvas is ${width}x${height}, not in the window's proportions ${design.width}:${design.height}`);
+    if (x < 0 || y < 0 || x + width > view.width || y + height > view.height)
+      fail(`the canvas at ${x},${y} ${width}x${height} is not wholly in the ${view.width}x${view.height} viewport`);
     // The window and no frame: the captions stand where they do in the client area.
-    await expectText(page, ["Score:"], { area: { x: 333, y: 28, width: 101, height: 30 } });
-    await expectText(page, ["Go!"], { area: { x: 27, y: 438, width: 142, height: 42 } });
-    await expectPageLanguage(page, "en", "ltr");
-    if (page.errors.length) fail(`the page reported: ${page.errors.join("; ")}`);
+    await expectText(driver, ["Score:"], { area: scoreCaption });
+    await expectText(driver, ["Go!"], { area: goCaption });
+    await expectPageLanguage(driver, "en", "ltr");
+    if (driver.errors.length) fail(`the page reported: ${driver.errors.join("; ")}`);
   },
-  async go_moves_board(page) {
-    if (await boardMoves(page)) fail("the board moves before Go!");
-    await click(page, "go");
-    await waitFor(5000, () => boardMoves(page), "the board does not move after Go!");
+  async go_moves_board(driver) {
+    if (await boardMoves(driver)) fail("the board moves before Go!");
+    await click(driver, "go");
+    await waitFor(5000, () => boardMoves(driver), "the board does not move after Go!");
   },
-  async click_scores(page) {
-    await scoreWith(page, () => page.mouse.click(...onBoard(page, 113, 188)), 1);
+  async click_scores(driver) {
+    await scoreWith(driver, () => driver.click(...onBoard(driver, 113, 188)), 1);
+    await closeBoxWithReturn(driver, "MAX SCORE");
   },
-  async tap_scores(page) {
-    await scoreWith(page, async () => {
-      await page.touchscreen.tap(...onBoard(page, 113, 188));
+  tap_scores: Object.assign(async driver => {
+    const { touchscreen } = driver.page;
+    await scoreWith(driver, async () => {
+      await touchscreen.tap(...onBoard(driver, 113, 188));
       await sleep(600);  // apart: two presses, not a double tap
       // A double tap counts twice, as a double click does.
-      await page.touchscreen.tap(...onBoard(page, 113, 288));
+      await touchscreen.tap(...onBoard(driver, 113, 288));
       await sleep(80);
-      await page.touchscreen.tap(...onBoard(page, 113, 288));
+      await touchscreen.tap(...onBoard(driver, 113, 288));
     }, 3);
-  },
-  async pause_report(page) {
-    await click(page, "go");
+  }, { only: "chromium" }),
+  async pause_report(driver) {
+    await click(driver, "go");
     await sleep(1500);
-    await click(page, "pause");
+    await click(driver, "pause");
     const report = ["Time: 0 min", "Factor: 2", "Up to: 100", "MAX SCORE: 0"];
-    await expectText(page, report);
-    if (await boardMoves(page)) fail("the board moves after Pause");
-    await closeBoxWithReturn(page, "MAX SCORE");
+    await expectText(driver, report, { area: box });
+    if (await boardMoves(driver)) fail("the board moves after Pause");
+    await closeBoxWithReturn(driver, "MAX SCORE");
   },
-  async factor_error(page) {
-    await typeInto(page, "factor_box", "abc");
-    await expectText(page, ["is not a valid integer value"]);
-    await closeBoxWithReturn(page, "valid integer");
+  async factor_error(driver) {
+    await typeInto(driver, "factor_box", "abc");
+    await expectText(driver, ["is not a valid integer value"], { area: box });
+    await closeBoxWithReturn(driver, "valid integer");
   },
-  async german(page) {
-    await expectText(page, ["Punkte"], { area: { x: 333, y: 28, width: 101, height: 30 }, language: "deu" });
-    await expectText(page, ["Los!"], { area: { x: 27, y: 438, width: 142, height: 42 }, language: "deu" });
-    await expectPageLanguage(page, "de", "ltr");
+  async german(driver) {
+    await expectText(driver, ["Punkte"], { area: scoreCaption, language: "deu" });
+    await expectText(driver, ["Los!"], { area: goCaption, language: "deu" });
+    await expectPageLanguage(driver, "de", "ltr");
   },
-  async paste_refused(page) {
+  paste_refused: Object.assign(async driver => {
     const label = { x: 200, y: 0, width: 100, height: 30 };  // the red factor after "... multiples of"
     // A paste the box takes changes the factor ...
-    const factorTwo = await shot(page, label);
-    await paste(page, "factor_box", "7");
-    await waitFor(5000, async () => !factorTwo.equals(await shot(page, label)), "a paste of 7 leaves the factor as it was");
+    const factorTwo = await shot(driver, label);
+    await paste(driver, "factor_box", "7");
+    await waitFor(5000, async () => !factorTwo.equals(await shot(driver, label)), "a paste of 7 leaves the factor as it was");
     // ... one longer than the box holds is refused whole: had the box taken
     // any of it, the factor would change or a box would tell of a bad value.
     await sleep(500);
-    const factor = await shot(page, label);
-    await paste(page, "factor_box", "1".repeat(1025));
+    const factor = await shot(driver, label);
+    await paste(driver, "factor_box", "1".repeat(1025));
     await sleep(1500);
-    if (!factor.equals(await shot(page, label))) fail("a paste longer than the box holds changed the factor");
-    const text = await read(page, whole, "eng");
+    if (!factor.equals(await shot(driver, label))) fail("a paste longer than the box holds changed the factor");
+    const text = await read(driver, box, "eng");
     if (text.includes("valid integer")) fail(`the refused paste raised a box: ${JSON.stringify(text)}`);
-  },
-  async fits(page) {
+  }, { only: "chromium" }),
+  fits: Object.assign(async (driver, address) => {
     for (const viewport of [phone, turned,
                             { width: 768, height: 1024, deviceScaleFactor: 2 }, { width: 1024, height: 768, deviceScaleFactor: 2 },
                             { width: 1366, height: 768, deviceScaleFactor: 1 }, { width: 3840, height: 2160, deviceScaleFactor: 1 },
                             // The smallest phone, and a Chromebook's window zoomed to 150 %: shown
                             // smaller than its own pixels.
                             { width: 320, height: 480, deviceScaleFactor: 1 }, { width: 910, height: 453, deviceScaleFactor: 1.5 }]) {
-      await page.close();
-      page = await open(page.browser(), address, viewport);
-      await expectFitted(page);
+      await openAt(driver, address, viewport);
+      await expectFitted(driver);
     }
-    if (page.errors.length) fail(`the page reported: ${page.errors.join("; ")}`);
-  },
-  async phone_taps(page) {
-    await page.close();
-    page = await open(page.browser(), address, phone);
+    if (driver.errors.length) fail(`the page reported: ${driver.errors.join("; ")}`);
+  }, { only: "chromium" }),
+  phone_taps: Object.assign(async (driver, address) => {
+    await openAt(driver, address, phone);
+    const tap = place => driver.page.touchscreen.tap(...at(driver, place));
     // A tap just outside Go!'s edge is not on it; just inside, it is.
     const goLeft = 27;
-    await page.touchscreen.tap(...at(page, [goLeft - 1.5, 459]));
+    await tap([goLeft - 1.5, controls.go[1]]);
     await sleep(1000);
-    if (await boardMoves(page)) fail("a tap 1.5 px left of Go! started play");
-    await page.touchscreen.tap(...at(page, [goLeft + 1.5, 459]));
-    await waitFor(5000, () => boardMoves(page), "a tap 1.5 px inside Go!'s left edge does not start play");
-    await page.touchscreen.tap(...at(page, controls.clear));
+    if (await boardMoves(driver)) fail("a tap 1.5 px left of Go! started play");
+    await tap([goLeft + 1.5, controls.go[1]]);
+    await waitFor(5000, () => boardMoves(driver), "a tap 1.5 px inside Go!'s left edge does not start play");
+    await tap(controls.clear);
     // Under the factor 1 a tap on the board scores, all by taps.
-    const tap = place => page.touchscreen.tap(...at(page, place));
     await tap(controls.factor_box);
-    await page.keyboard.down("Control");
-    await page.keyboard.press("KeyA");
-    await page.keyboard.up("Control");
-    await page.keyboard.type("1", { delay: 30 });
+    await driver.selectAll();
+    await driver.type("1");
     await sleep(500);
     await tap(controls.go);
     await tap([board.left + 113, board.top + 188]);
     await tap(controls.pause);
-    await expectText(page, ["MAX SCORE: 1"]);
-    // The report is whole on the phone's screen, and a tap on its OK closes
-    // it. The page carries its faces, so the box is laid out alike
-    // everywhere: centred on the window, its OK here.
-    await page.touchscreen.tap(...at(page, reportOk));
-    await waitFor(5000, async () => !(await read(page, whole, "eng")).includes("MAX SCORE"),
+    await expectText(driver, ["MAX SCORE: 1"], { area: box });
+    // The report is whole on the phone's screen, and a tap on its OK closes it.
+    await tap(reportOk);
+    await waitFor(5000, async () => !(await read(driver, box, "eng")).includes("MAX SCORE"),
                   "the report is still open after a tap on its OK");
-  },
-  async turn(page) {
-    await page.close();
-    page = await open(page.browser(), address, phone);
-    await click(page, "go");
-    await waitFor(5000, () => boardMoves(page), "the board does not move after Go!");
-    await page.setViewport(turned);
-    await page.waitForFunction(() => document.getElementById("screen").getBoundingClientRect().height < 360, { timeout: 5000 })
-      .catch(() => fail("the page did not re-fit when the phone was turned"));
+  }, { only: "chromium" }),
+  turn: Object.assign(async (driver, address) => {
+    await openAt(driver, address, phone);
+    await click(driver, "go");
+    await waitFor(5000, () => boardMoves(driver), "the board does not move after Go!");
+    await driver.page.setViewport(turned);
+    await waitFor(5000, async () => (await driver.evaluate(() =>
+      document.getElementById("screen").getBoundingClientRect().height)) < turned.height,
+                  "the page did not re-fit when the phone was turned");
     await sleep(500);
-    await expectFitted(page);
-    await waitFor(5000, () => boardMoves(page), "the board stopped when the phone was turned");
-  },
-  async sharp(page) {
+    await expectFitted(driver);
+    await waitFor(5000, () => boardMoves(driver), "the board stopped when the phone was turned");
+  }, { only: "chromium" }),
+  sharp: Object.assign(async (driver, address) => {
     // At twice the device pixels the board is drawn at them: across the
     // first column's right edge every pixel is black or white, where a
     // stretched picture would blur it over several.
-    await page.close();
-    page = await open(page.browser(), address, { width: 1024, height: 768, deviceScaleFactor: 2 });
+    await openAt(driver, address, { width: 1024, height: 768, deviceScaleFactor: 2 });
     const file = join(work, "edge.png");
-    writeFileSync(file, await shot(page, { x: board.left + 65, y: board.top + 50, width: 20, height: 1 }));
+    writeFileSync(file, await shot(driver, { x: board.left + 65, y: board.top + 50, width: 20, height: 1 }));
     const profile = execFileSync("convert", [file, "-colorspace", "Gray", "-depth", "8", "txt:-"]).toString()
       .split("\n").slice(1).map(line => /gray\((\d+)/.exec(line)).filter(Boolean).map(match => Number(match[1]));
     const grey = profile.filter(value => value > 40 && value < 215).length;
     const dark = profile.filter(value => value <= 40).length;
     if (dark === 0 || grey > 2) fail(`the grid line is blurred: ${profile.join(" ")}`);
-  },
-  async languages(page) {
+  }, { only: "chromium" }),
+  languages: Object.assign(async driver => {
     // The browser's first language the game speaks: Welsh it does not, German it does.
-    await expectText(page, ["Punkte"], { area: { x: 333, y: 28, width: 101, height: 30 }, language: "deu" });
-    await expectPageLanguage(page, "de", "ltr");
-  },
-  async hong_kong(page) {
+    await expectText(driver, ["Punkte"], { area: scoreCaption, language: "deu" });
+    await expectPageLanguage(driver, "de", "ltr");
+  }, { only: "chromium", languages: "cy,de" }),
+  hong_kong: Object.assign(async driver => {
     // Hong Kong's Chinese is written in the traditional characters.
-    const lang = await page.evaluate(() => document.documentElement.lang);
-    if (lang !== "zh-TW") fail(`zh-HK gives <html lang="${lang}">, not Traditional Chinese (zh-TW)`);
-  },
-  async every_language(page) {
+    await expectPageLanguage(driver, "zh-TW", "ltr");
+  }, { only: "chromium", languages: "zh-HK" }),
+  every_language: Object.assign(async (driver, address) => {
     // Each language the game ships starts, plays and opens its report.
     const shipped = readFileSync(new URL("languages.txt", import.meta.url), "utf8").split(/\s+/).filter(Boolean);
     const failed = [];
     for (const language of shipped) {
-      await page.close();
-      page = await open(page.browser(), `${address}?lang=${language}`);
-      const lang = await page.evaluate(() => document.documentElement.lang);
-      await click(page, "go");
+      await open(driver, `${address}?lang=${language}`);
+      const lang = await driver.evaluate(() => document.documentElement.lang);
+      await click(driver, "go");
       await sleep(300);
-      await click(page, "pause");
-      const report = await page.waitForFunction(() => /100/.test(document.getElementById("announcer").textContent),
-                                                { timeout: 5000 }).then(() => announced(page)).catch(() => "");
-      if (!lang.replace("-", "_").startsWith(language.split("_")[0]) || !report) failed.push(`${language} (lang="${lang}", report "${report}")`);
-      console.log(`${language}: ${lang}: ${report}`);
+      await click(driver, "pause");
+      let report = "";
+      await waitFor(5000, async () => /100/.test(report = await announced(driver)), "").catch(() => {});
+      if (lang.replace("-", "_") !== language || !/100/.test(report)) failed.push(`${language} (lang="${lang}", report "${report}")`);
     }
     if (failed.length) fail(`these languages did not start and report: ${failed.join(", ")}`);
-  },
-  async hidden_pauses(page) {
+  }, { only: "chromium" }),
+  hidden_pauses: Object.assign(async driver => {
     // With the browser's own throttling: the page hidden for 20 s comes back
     // paused, its report open, counting only the time it was shown.
-    await click(page, "go");
+    const { page } = driver;
+    await click(driver, "go");
     const started = Date.now();
     await sleep(3500);
-    const other = await page.browser().newPage();
+    const other = await driver.browser.newPage();
     await other.bringToFront();
     const hiddenAt = Date.now();
-    await page.waitForFunction(() => document.visibilityState === "hidden", { timeout: 5000 })
-      .catch(() => fail("the page did not become hidden behind another tab"));
+    await waitFor(5000, () => page.evaluate(() => document.visibilityState === "hidden"),
+                  "the page did not become hidden behind another tab");
     await sleep(20000);
     await page.bringToFront();
     const shown = Math.floor((hiddenAt - started) / 1000);
-    const report = await announced(page);
+    const report = await announced(driver);
     const match = /Time: (\d+) min (\d+) s/.exec(report);
     if (!match) fail(`no report when the page came back: "${report}"`);
     const counted = Number(match[1]) * 60 + Number(match[2]);
     if (Math.abs(counted - shown) > 1) fail(`the report counts ${counted} s, where the page was shown ${shown} s`);
-    if (await boardMoves(page)) fail("the board moves after the page came back");
-    await expectText(page, ["MAX SCORE"]);
-  },
-  async accessible(page) {
-    const tree = await page.accessibility.snapshot({ interestingOnly: false });
-    const nodes = [];
-    const walk = node => { nodes.push(node); (node.children || []).forEach(walk); };
-    walk(tree);
-    const canvas = nodes.find(node => node.name === "Tessmara" && node.role !== "RootWebArea");
-    if (!canvas) fail(`no control named Tessmara in the accessibility tree: ${JSON.stringify(nodes.map(n => [n.role, n.name]))}`);
-    if (!/four columns/.test(canvas.description || "")) fail(`the canvas is not described: "${canvas.description}"`);
-    const live = await page.$eval("#announcer", region => region.getAttribute("aria-live"));
+    if (await boardMoves(driver)) fail("the board moves after the page came back");
+    await expectText(driver, ["MAX SCORE"], { area: box });
+  }, { only: "chromium", throttled: true }),
+  async accessible(driver) {
+    // The canvas is named and described: in Chromium's accessibility tree,
+    // elsewhere in the page, whose attributes the tree is made of.
+    if (driver.engine === "chromium") {
+      const nodes = [];
+      const walk = node => { nodes.push(node); (node.children || []).forEach(walk); };
+      walk(await driver.page.accessibility.snapshot({ interestingOnly: false }));
+      const canvas = nodes.find(node => node.name === "Tessmara" && node.role !== "RootWebArea");
+      if (!canvas) fail(`nothing named Tessmara in the accessibility tree: ${JSON.stringify(nodes.map(n => [n.role, n.name]))}`);
+      if (!/four columns/.test(canvas.description || "")) fail(`the canvas is not described: "${canvas.description}"`);
+    } else {
+      const [name, description] = await driver.evaluate(() => {
+        const canvas = document.getElementById("screen");
+        return [canvas.getAttribute("aria-label"),
+                document.getElementById(canvas.getAttribute("aria-describedby"))?.textContent ?? ""];
+      });
+      if (name !== "Tessmara" || !/four columns/.test(description)) fail(`the canvas is "${name}", described "${description}"`);
+    }
+    const [live, inputmode] = await driver.evaluate(() => [document.getElementById("announcer").getAttribute("aria-live"),
+                                                           document.getElementById("screen").getAttribute("inputmode")]);
     if (live !== "polite") fail("the announcer is no live region");
     // A tap on the board or a button brings up no on-screen keyboard.
-    const inputmode = await page.$eval("#screen", canvas => canvas.getAttribute("inputmode"));
     if (inputmode !== "none") fail(`the canvas's inputmode is "${inputmode}"`);
-    await typeInto(page, "factor_box", "1");
-    await page.waitForFunction(() => document.getElementById("announcer").textContent === "Factor: 1", { timeout: 5000 })
-      .catch(async () => fail(`the factor was not announced: "${await announced(page)}"`));
-    await click(page, "go");
-    await page.mouse.click(...onBoard(page, 113, 188));
-    await page.waitForFunction(() => document.getElementById("announcer").textContent === "Score: 1", { timeout: 5000 })
-      .catch(async () => fail(`the score was not announced: "${await announced(page)}"`));
-    await click(page, "pause");
-    // The values stand in isolates of their own, which a reader does not speak.
-    await page.waitForFunction(() => /^Time: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 1\.$/.test(
-      document.getElementById("announcer").textContent.replace(/[\u2066-\u2069]/g, "")), { timeout: 5000 })
-      .catch(async () => fail(`the report was not announced: "${await announced(page)}"`));
+    await typeInto(driver, "factor_box", "1");
+    await expectAnnounced(driver, /^Factor: 1$/, "the factor");
+    await click(driver, "go");
+    await driver.click(...onBoard(driver, 113, 188));
+    await expectAnnounced(driver, /^Score: 1$/, "the score");
+    await click(driver, "pause");
+    await expectAnnounced(driver, /^Time: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 1\.$/, "the report");
+    await closeBoxWithReturn(driver, "MAX SCORE");
   },
-  async offline(page) {
+  offline: Object.assign(async (driver, address) => {
     // The page's service worker keeps it: reloaded without a network, it plays.
+    const { page } = driver;
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready,
                                { timeout: 30000 });
     await page.evaluate(() => navigator.serviceWorker.ready);
     await page.reload({ waitUntil: "load" });
     await page.setOfflineMode(true);
-    page = await open(page.browser(), address);
-    await click(page, "go");
-    await waitFor(5000, () => boardMoves(page), "offline, the board does not move after Go!");
-  },
+    await open(driver, address);
+    await click(driver, "go");
+    await waitFor(5000, () => boardMoves(driver), "offline, the board does not move after Go!");
+  }, { only: "chromium" }),
 };
 
 async function main() {
-  if (!(name in cases)) {
-    console.error(`usage: node page_test.mjs SITE CASE (${Object.keys(cases).join(", ")})`);
+  const run = names.split(",").filter(Boolean);
+  if (!engines.includes(engine) || !run.length ||
+      run.some(name => !(name in cases) || (cases[name].only && cases[name].only !== engine))) {
+    console.error(`usage: node page_test.mjs SITE ENGINE CASE[,CASE...] (engines: ${engines.join(", ")};` +
+                  ` cases: ${Object.keys(cases).join(", ")}; Chromium alone: ` +
+                  `${Object.keys(cases).filter(name => cases[name].only).join(", ")})`);
     process.exit(2);
   }
   const server = await serve(site);
-  address = `http://127.0.0.1:${server.address().port}/`;
-  const languages = { german: "de-DE", languages: "cy,de", hong_kong: "zh-HK" }[name] ?? "en-US";
-  const browser = await launch(languages, { throttled: name === "hidden_pauses" });
-  const context = browser.defaultBrowserContext();
-  await context.overridePermissions(address.slice(0, -1), ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  // One language and one kind of launch for the cases of a run.
+  const languages = run.includes("german") ? "de-DE" : run.map(name => cases[name].languages).find(Boolean) ?? "en-US";
+  const { driver, why } = await launch(engine, languages, work, { throttled: run.some(name => cases[name].throttled) });
+  if (!driver) {
+    console.log(`SKIP: ${engine} cannot start: ${why}`);
+    server.close();
+    rmSync(work, { recursive: true, force: true });
+    process.exit(77);
+  }
+  if (engine === "chromium")
+    await driver.browser.defaultBrowserContext().overridePermissions(
+      address.slice(0, -1), ["clipboard-read", "clipboard-write", "clipboard-sanitized-write"]);
   let status = 0;
+  let name = "the page";
   try {
-    const page = await open(browser, address);
-    page.address = address;
-    await cases[name](page);
-    console.log(`PASS: ${name}`);
+    await open(driver, address);
+    console.log(`${engine}'s WebGL renderer: ${await webglRenderer(driver)}`);
+    for (name of run) {
+      await cases[name](driver, address);
+      console.log(`PASS: ${engine} ${name}`);
+    }
   } catch (error) {
-    console.log(`FAIL: ${name}: ${error instanceof Failure ? error.message : error.stack}`);
-    if (pageErrors.length) console.log(`The page reported: ${pageErrors.join("\n")}`);
+    console.log(`FAIL: ${engine} ${name}: ${error instanceof Failure ? error.message : error.stack}`);
+    if (driver.errors.length) console.log(`The page reported: ${driver.errors.join("\n")}`);
+    // What the page showed then, beside the test.
+    const picture = `failed-${engine}-${name.replace(/\W/g, "_")}.png`;
+    if (driver.client && await shot(driver, whole).then(png => writeFileSync(picture, png), () => false) !== false)
+      console.log(`The window as it stood: ${picture}`);
     status = 1;
   } finally {
-    await browser.close().catch(() => {});
+    await driver.close();
     server.close();
     rmSync(work, { recursive: true, force: true });
   }
