@@ -85,14 +85,15 @@ async function uniform(driver, area) {
 }
 
 // What OCR reads in a part of the client area, enlarged for small captions,
-// its lines joined as one. A zero standing alone may read as the letter O
-// (the game's texts have no such word), more so on a window shown scaled.
+// its lines joined as one. A zero standing alone may read as the letter O,
+// and a box's frame beside a line as a bar (the game's texts have no such
+// word or character), more so on a window shown scaled.
 async function read(driver, area, language) {
   const file = join(work, "ocr.png");
   writeFileSync(file, await shot(driver, area));
   execFileSync("convert", [file, "-resize", `${300 / scale(driver)}%`, "-colorspace", "Gray", file]);
   return execFileSync("tesseract", [file, "stdout", "-l", language, "--psm", "6"], { stdio: ["ignore", "pipe", "ignore"] })
-    .toString().replace(/\s+/g, " ").replace(/\bO\b/g, "0");
+    .toString().replace(/\s*\|\s*/g, " ").replace(/\s+/g, " ").replace(/\bO\b/g, "0");
 }
 
 async function expectText(driver, words, { area = whole, language = "eng", ms = 10000 } = {}) {
@@ -418,6 +419,8 @@ const cases = {
     if (live !== "polite") fail("the announcer is no live region");
     // A tap on the board or a button brings up no on-screen keyboard.
     if (inputmode !== "none") fail(`the canvas's inputmode is "${inputmode}"`);
+    await typeInto(driver, "factor_box", "5");
+    await expectAnnounced(driver, /^Factor: 5$/, "the factor");
     await typeInto(driver, "factor_box", "1");
     await expectAnnounced(driver, /^Factor: 1$/, "the factor");
     await click(driver, "go");
