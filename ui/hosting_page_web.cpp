@@ -45,7 +45,8 @@ void PauseWhenHidden(val event)
 }
 
 // The score at most once a second, its latest value: a reader that spoke
-// every point would fall behind a quick player.
+// every point would fall behind a quick player. A new factor is read out
+// alone: the score it sets back to 0 goes without saying.
 class ScoreAnnouncer : public QObject {
 public:
     ScoreAnnouncer(TForm1& form) : QObject(&form), form(form)
@@ -53,6 +54,7 @@ public:
         pending.setSingleShot(true);
         connect(&pending, &QTimer::timeout, this, &ScoreAnnouncer::AnnounceNow);
         connect(form.Edit1, &QLineEdit::textChanged, this, &ScoreAnnouncer::Changed);
+        connect(form.ComboBox1, &ChoiceBox::Changed, this, &ScoreAnnouncer::AnnounceFactor);
         since.start();
     }
 
@@ -67,10 +69,21 @@ private:
         since.restart();
         Announce(QStringLiteral("%1: %2").arg(form.Edit1->accessibleName(), form.Edit1->text()));
     }
+    // Only a factor taken: a refused one leaves the label, and its error box
+    // is what the reader says.
+    void AnnounceFactor()
+    {
+        if (form.Label4->text() == factor) return;
+        factor = form.Label4->text();
+        pending.stop();
+        since.restart();
+        Announce(QStringLiteral("%1: %2").arg(form.ComboBox1->accessibleName(), factor));
+    }
 
     TForm1& form;
     QTimer pending;
     QElapsedTimer since;
+    QString factor = form.Label4->text();
 };
 
 // Each box's text as it opens, the report and the error box alike.
@@ -106,9 +119,6 @@ void ConnectHostingPage(TForm1& form)
     SetText("about", form.Image1->accessibleDescription());
 
     new ScoreAnnouncer(form);
-    QObject::connect(form.ComboBox1, &ChoiceBox::Changed, &form, [&form] {
-        Announce(QStringLiteral("%1: %2").arg(form.ComboBox1->accessibleName(), form.Label4->text()));
-    });
     qApp->installEventFilter(new BoxAnnouncer(&form));
 
     // Started: from here a failure is the game's, not its language's.

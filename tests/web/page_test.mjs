@@ -88,18 +88,21 @@ async function uniform(driver, area) {
 // its lines joined as one. A zero standing alone may read as the letter O,
 // and a box's frame beside a line as a bar (the game's texts have no such
 // word or character), more so on a window shown scaled.
-async function read(driver, area, language) {
+// A caption alone (line) is read as one line: read as a block, a button's
+// frame around it may hide it.
+async function read(driver, area, language, { line = false } = {}) {
   const file = join(work, "ocr.png");
   writeFileSync(file, await shot(driver, area));
-  execFileSync("convert", [file, "-resize", `${300 / scale(driver)}%`, "-colorspace", "Gray", file]);
-  return execFileSync("tesseract", [file, "stdout", "-l", language, "--psm", "6"], { stdio: ["ignore", "pipe", "ignore"] })
+  const perPixel = scale(driver) * driver.client.ratio;  // the screenshot's pixels a window pixel
+  execFileSync("convert", [file, "-resize", `${300 / perPixel}%`, "-colorspace", "Gray", file]);
+  return execFileSync("tesseract", [file, "stdout", "-l", language, "--psm", line ? "7" : "6"], { stdio: ["ignore", "pipe", "ignore"] })
     .toString().replace(/\s*\|\s*/g, " ").replace(/\s+/g, " ").replace(/\bO\b/g, "0");
 }
 
-async function expectText(driver, words, { area = whole, language = "eng", ms = 10000 } = {}) {
+async function expectText(driver, words, { area = whole, language = "eng", ms = 10000, line = false } = {}) {
   let text = "";
   await waitFor(ms, async () => {
-    text = await read(driver, area, language);
+    text = await read(driver, area, language, { line });
     return words.every(word => text.includes(word));
   }, () => `expected ${JSON.stringify(words)}, read: ${JSON.stringify(text)}`);
 }
@@ -133,9 +136,10 @@ async function expectFitted(driver) {
     fail(`${where} the scale is ${scale}, where ${largest} fits`);
   if (Math.abs(x + width / 2 - view.width / 2) > 1 || Math.abs(y + height / 2 - view.height / 2) > 1)
     fail(`${where} the window is not centred: its top left corner at ${x},${y}`);
-  // Qt draws the whole window in it: the captions stand where they are designed.
-  await expectText(driver, ["Score:"], { area: scoreCaption });
-  await expectText(driver, ["Go!"], { area: goCaption });
+  // Qt draws the whole window in it: the captions stand where they are
+  // designed, the bottom row's too (Pause: Go! may have the focus frame).
+  await expectText(driver, ["Score:"], { area: scoreCaption, line: true });
+  await expectText(driver, ["Pause"], { area: { x: 189, y: 438, width: 138, height: 42 }, line: true });
 }
 
 const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -255,7 +259,8 @@ const cases = {
     await click(driver, "go");
     await sleep(1500);
     await click(driver, "pause");
-    const report = ["Time: 0 min", "Factor: 2", "Up to: 100", "MAX SCORE: 0"];
+    // "Up to" may stand on two lines.
+    const report = ["Time: 0 min", "Factor: 2", "to: 100", "MAX SCORE: 0"];
     await expectText(driver, report, { area: box });
     if (await boardMoves(driver)) fail("the board moves after Pause");
     await closeBoxWithReturn(driver, "MAX SCORE");
@@ -363,10 +368,12 @@ const cases = {
     const failed = [];
     for (const language of shipped) {
       await open(driver, `${address}?lang=${language}`);
-      const lang = await driver.evaluate(() => document.documentElement.lang);
-      await click(driver, "go");
+      const [lang, dir] = await driver.evaluate(() => [document.documentElement.lang, document.documentElement.dir]);
+      // Right to left the panel is mirrored: Go! right of Pause.
+      const press = ([x, y]) => driver.click(...at(driver, [dir === "rtl" ? design.width - x : x, y]));
+      await press(controls.go);
       await sleep(300);
-      await click(driver, "pause");
+      await press(controls.pause);
       let report = "";
       await waitFor(5000, async () => /100/.test(report = await announced(driver)), "").catch(() => {});
       if (lang.replace("-", "_") !== language || !/100/.test(report)) failed.push(`${language} (lang="${lang}", report "${report}")`);
@@ -387,6 +394,7 @@ const cases = {
                   "the page did not become hidden behind another tab");
     await sleep(20000);
     await page.bringToFront();
+    await sleep(1000);  // the browser draws the page anew
     const shown = Math.floor((hiddenAt - started) / 1000);
     const report = await announced(driver);
     const match = /Time: (\d+) min (\d+) s/.exec(report);
