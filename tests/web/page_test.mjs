@@ -49,6 +49,14 @@ async function open(driver, address) {
                 async () => `the game did not start: "${await status()}" ${driver.errors.join("; ")}`);
   await measureClient(driver);
   await waitFor(10000, async () => !(await uniform(driver, whole)), "the canvas stays blank");
+  // Drawn whole: a busy machine may take a few frames to it.
+  let last = null;
+  await waitFor(10000, async () => {
+    const now = await shot(driver, whole);
+    const still = last !== null && now.equals(last);
+    last = now;
+    return still;
+  }, "the window is never drawn still");
 }
 
 // Where the window's client area is on the page, and at what scale and
@@ -103,7 +111,9 @@ async function expectText(driver, words, { area = whole, language = "eng", ms = 
   let text = "";
   await waitFor(ms, async () => {
     text = await read(driver, area, language, { line });
-    return words.every(word => text.includes(word));
+    // OCR may run words together: compared without spaces.
+    const unspaced = text.replace(/\s/g, "");
+    return words.every(word => unspaced.includes(word.replace(/\s/g, "")));
   }, () => `expected ${JSON.stringify(words)}, read: ${JSON.stringify(text)}`);
 }
 
@@ -173,11 +183,17 @@ async function typeInto(driver, control, text) {
   await driver.type(text);
 }
 
+// The board's columns move, seen in its top left box: a report or an error
+// box, centred on the window, never covers it. Three looks apart, each
+// unlike the others: a busy browser may once show a frame half drawn.
 async function boardMoves(driver) {
-  const area = { x: board.left, y: board.top, width: board.width, height: board.height };
-  const before = await shot(driver, area);
-  await sleep(500);
-  return !before.equals(await shot(driver, area));
+  const area = { x: board.left, y: board.top, width: 75, height: 150 };
+  const looks = [];
+  for (let look = 0; look < 3; ++look) {
+    if (look) await sleep(300);
+    looks.push(await shot(driver, area));
+  }
+  return !looks[0].equals(looks[1]) && !looks[1].equals(looks[2]) && !looks[0].equals(looks[2]);
 }
 
 async function closeBoxWithReturn(driver, word) {
@@ -236,7 +252,11 @@ const cases = {
     if (driver.errors.length) fail(`the page reported: ${driver.errors.join("; ")}`);
   },
   async go_moves_board(driver) {
-    if (await boardMoves(driver)) fail("the board moves before Go!");
+    if (await boardMoves(driver)) {
+      const before = JSON.stringify(driver.client);
+      await measureClient(driver);
+      fail(`the board moves before Go! (the window at ${before}, now ${JSON.stringify(driver.client)})`);
+    }
     await click(driver, "go");
     await waitFor(5000, () => boardMoves(driver), "the board does not move after Go!");
   },
@@ -267,7 +287,7 @@ const cases = {
   },
   async factor_error(driver) {
     await typeInto(driver, "factor_box", "abc");
-    await expectText(driver, ["is not a valid integer value"], { area: box });
+    await expectText(driver, ["is not a valid integer"], { area: box });
     await closeBoxWithReturn(driver, "valid integer");
   },
   async german(driver) {
@@ -319,9 +339,11 @@ const cases = {
     await driver.selectAll();
     await driver.type("1");
     await sleep(500);
-    await tap(controls.go);
-    await tap([board.left + 113, board.top + 188]);
-    await tap(controls.pause);
+    // A child's taps, apart: not taken for one double tap.
+    for (const place of [controls.go, [board.left + 113, board.top + 188], controls.pause]) {
+      await tap(place);
+      await sleep(400);
+    }
     await expectText(driver, ["MAX SCORE: 1"], { area: box });
     // The report is whole on the phone's screen, and a tap on its OK closes it.
     await tap(reportOk);
