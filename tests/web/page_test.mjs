@@ -426,6 +426,20 @@ const cases = {
     if (await boardMoves(driver)) fail("the board moves after the page came back");
     await expectText(driver, ["MAX SCORE"], { area: box });
   }, { only: "chromium", throttled: true }),
+  frozen_pauses: Object.assign(async driver => {
+    // A phone that turns its screen off freezes the page: it pauses first.
+    const { page } = driver;
+    await click(driver, "go");
+    await sleep(2500);
+    const session = await page.createCDPSession();
+    await session.send("Page.setWebLifecycleState", { state: "frozen" });
+    await sleep(3000);
+    await session.send("Page.setWebLifecycleState", { state: "active" });
+    await sleep(1000);
+    const report = await announced(driver);
+    if (!/Time: 0 min [23] s/.test(report)) fail(`no report of the 2 s played when the page came back: "${report}"`);
+    if (await boardMoves(driver)) fail("the board moves after the page came back");
+  }, { only: "chromium" }),
   async accessible(driver) {
     // The canvas is named and described: in Chromium's accessibility tree,
     // elsewhere in the page, whose attributes the tree is made of.
