@@ -350,6 +350,30 @@ const cases = {
     await waitFor(5000, async () => !(await read(driver, box, "eng")).includes("MAX SCORE"),
                   "the report is still open after a tap on its OK");
   }, { only: "chromium" }),
+  gestures: Object.assign(async (driver, address) => {
+    // A swipe, a long press and a pinch on the phone neither scroll nor zoom
+    // the page: the game keeps them.
+    await openAt(driver, address, phone);
+    const session = await driver.page.createCDPSession();
+    const touch = (type, points) => session.send("Input.dispatchTouchEvent", {
+      type, touchPoints: points.map(([x, y], id) => ({ x, y, id })) });
+    const [x, y] = at(driver, [board.left + 150, board.top + 200]);
+    await touch("touchStart", [[x, y]]);
+    for (let step = 1; step <= 10; ++step) await touch("touchMove", [[x, y - 20 * step]]);
+    await touch("touchEnd", []);
+    await touch("touchStart", [[x, y]]);
+    await sleep(1200);
+    await touch("touchEnd", []);
+    await touch("touchStart", [[x - 10, y], [x + 10, y]]);
+    for (let step = 1; step <= 10; ++step) await touch("touchMove", [[x - 10 - 8 * step, y], [x + 10 + 8 * step, y]]);
+    await touch("touchEnd", []);
+    await sleep(500);
+    const view = await driver.evaluate(() => ({ scrollX, scrollY, zoom: visualViewport.scale,
+                                                selected: String(getSelection()) }));
+    if (view.scrollX || view.scrollY || view.zoom !== 1 || view.selected)
+      fail(`the page moved under the game's gestures: ${JSON.stringify(view)}`);
+    await expectFitted(driver);
+  }, { only: "chromium" }),
   turn: Object.assign(async (driver, address) => {
     await openAt(driver, address, phone);
     await click(driver, "go");
