@@ -106,6 +106,9 @@ Fit LabelFit(QLabel* label, int edge)
     return {label->sizeHint().width(), edge - Designed(label).x()};
 }
 
+// The shipped languages written right to left.
+const QStringList RightToLeft{"ar", "fa", "he"};
+
 } // namespace
 
 class TranslationsTest : public QObject {
@@ -135,6 +138,20 @@ private slots:
         }
     }
 
+    // The game's own translation says which way its language is written,
+    // apart from Qt's: where Qt's translations are not installed, it alone
+    // mirrors the window.
+    void ownTranslationGivesTheLayoutDirection_data() { everyLanguageIsWhole_data(); }
+
+    void ownTranslationGivesTheLayoutDirection()
+    {
+        QFETCH(QString, language);
+        QTranslator own;
+        QVERIFY(own.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
+        QCOMPARE(own.translate("QGuiApplication", "QT_LAYOUT_DIRECTION"),
+                 RightToLeft.contains(language) ? QStringLiteral("RTL") : QStringLiteral("LTR"));
+    }
+
     // Run on its own under a set language (tests/ui/CMakeLists.txt has the
     // table, since Qt reads the system's languages once), with the language
     // it must bring (empty for English) in TESSMARA_EXPECTED_LANGUAGE, and
@@ -148,9 +165,8 @@ private slots:
         const ChosenLanguage chosen = LoadTranslations(*QCoreApplication::instance());
         // Named for a web page's lang, as BCP 47 writes it.
         QCOMPARE(chosen.name, expected.isEmpty() ? QStringLiteral("en") : QString(expected).replace(u'_', u'-'));
-        // The shipped languages written right to left, for the page's dir.
-        const QStringList rightToLeft{"ar", "fa", "he"};
-        QCOMPARE(chosen.rightToLeft, rightToLeft.contains(expected));
+        // For the page's dir.
+        QCOMPARE(chosen.rightToLeft, RightToLeft.contains(expected));
         const QString go = QCoreApplication::translate("TForm1", "Go!");
         const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
         if (expectedQt.isEmpty()) {
