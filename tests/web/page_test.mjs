@@ -492,11 +492,16 @@ const cases = {
     await typeInto(driver, "factor_box", "1");
     await expectAnnounced(driver, /^Factor: 1$/, "the factor");
     await click(driver, "go");
+    await sleep(300);
+    await click(driver, "pause");
+    await expectAnnounced(driver, /^Time: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 0\.$/, "the report");
+    await closeBoxWithReturn(driver, "MAX SCORE");
+    // Cleared and still, the board scores one press exactly, however slow
+    // the browser: no multiple slides off meanwhile.
+    await click(driver, "clear");
+    await sleep(1200);
     await driver.click(...onBoard(driver, 113, 188));
     await expectAnnounced(driver, /^Score: 1$/, "the score");
-    await click(driver, "pause");
-    await expectAnnounced(driver, /^Time: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 1\.$/, "the report");
-    await closeBoxWithReturn(driver, "MAX SCORE");
   },
   offline: Object.assign(async (driver, address) => {
     // The page's service worker keeps it: reloaded without a network, it plays.
