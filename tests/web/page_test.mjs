@@ -210,7 +210,11 @@ async function scoreWith(driver, press, presses) {
   await typeInto(driver, "factor_box", "1");
   await sleep(500);
   await click(driver, "go");
+  // Apart, as a player's: a box opened within a frame or two of Go! has
+  // been seen to stay at its narrowest (Qt for the web).
+  await sleep(400);
   await press();
+  await sleep(400);
   await click(driver, "pause");
   await expectText(driver, [`MAX SCORE: ${presses}`], { area: box });
 }
