@@ -212,9 +212,10 @@ async function scoreWith(driver, press, presses) {
   await click(driver, "go");
   // Apart, as a player's: a box opened within a frame or two of Go! has
   // been seen to stay at its narrowest (Qt for the web).
-  await sleep(400);
+  // Within 2 s of Go! no row has left the board yet.
+  await sleep(150);
   await press();
-  await sleep(400);
+  await sleep(300);
   await click(driver, "pause");
   await expectText(driver, [`MAX SCORE: ${presses}`], { area: box });
 }
