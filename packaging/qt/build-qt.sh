@@ -55,6 +55,76 @@ common_features=(
     -DFEATURE_system_textmarkdownreader=OFF
     -DFEATURE_freetype=ON
     -DFEATURE_harfbuzz=ON
+    # What the game's window does not use: it is built of labels, buttons, a
+    # check box, editable combo boxes with their list, tooltips, a context
+    # menu and the message box, with no style sheet.
+    -DFEATURE_style_stylesheet=OFF
+    -DFEATURE_mimetype_database=OFF
+    -DFEATURE_textodfwriter=OFF
+    -DFEATURE_textmarkdownreader=OFF
+    -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_pdf=OFF
+    -DFEATURE_movie=OFF
+    -DFEATURE_imageformat_bmp=OFF
+    -DFEATURE_imageformat_ppm=OFF
+    -DFEATURE_imageformat_xbm=OFF
+    -DFEATURE_picture=OFF
+    -DFEATURE_undocommand=OFF
+    -DFEATURE_undostack=OFF
+    -DFEATURE_undogroup=OFF
+    -DFEATURE_undoview=OFF
+    -DFEATURE_desktopservices=OFF
+    -DFEATURE_systemtrayicon=OFF
+    -DFEATURE_sessionmanager=OFF
+    -DFEATURE_whatsthis=OFF
+    -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_filesystemwatcher=OFF
+    -DFEATURE_process=OFF
+    -DFEATURE_sharedmemory=OFF
+    -DFEATURE_systemsemaphore=OFF
+    -DFEATURE_sortfilterproxymodel=OFF
+    -DFEATURE_identityproxymodel=OFF
+    -DFEATURE_transposeproxymodel=OFF
+    -DFEATURE_concatenatetablesproxymodel=OFF
+    -DFEATURE_completer=OFF
+    -DFEATURE_treeview=OFF
+    -DFEATURE_tableview=OFF
+    -DFEATURE_columnview=OFF
+    -DFEATURE_treewidget=OFF
+    -DFEATURE_listwidget=OFF
+    -DFEATURE_tablewidget=OFF
+    -DFEATURE_datawidgetmapper=OFF
+    -DFEATURE_calendarwidget=OFF
+    -DFEATURE_datetimeedit=OFF
+    -DFEATURE_mdiarea=OFF
+    -DFEATURE_dockwidget=OFF
+    -DFEATURE_statusbar=OFF
+    -DFEATURE_toolbox=OFF
+    -DFEATURE_tabbar=OFF
+    -DFEATURE_tabwidget=OFF
+    -DFEATURE_stackedwidget=OFF
+    -DFEATURE_splitter=OFF
+    -DFEATURE_splashscreen=OFF
+    -DFEATURE_commandlinkbutton=OFF
+    -DFEATURE_fontcombobox=OFF
+    -DFEATURE_keysequenceedit=OFF
+    -DFEATURE_spinbox=OFF
+    -DFEATURE_dial=OFF
+    -DFEATURE_lcdnumber=OFF
+    -DFEATURE_progressbar=OFF
+    -DFEATURE_textedit=OFF
+    -DFEATURE_textbrowser=OFF
+    -DFEATURE_syntaxhighlighter=OFF
+    -DFEATURE_graphicsview=OFF
+    -DFEATURE_graphicseffect=OFF
+    -DFEATURE_filedialog=OFF
+    -DFEATURE_fscompleter=OFF
+    -DFEATURE_colordialog=OFF
+    -DFEATURE_fontdialog=OFF
+    -DFEATURE_inputdialog=OFF
+    -DFEATURE_errormessage=OFF
+    -DFEATURE_progressdialog=OFF
+    -DFEATURE_wizard=OFF
     -DQT_HOST_PATH=/usr
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 )
@@ -75,11 +145,7 @@ case $target in
         # OpenGL stays: the wasm plugin composes its windows through WebGL.
         # A page loads no libraries: without QLibrary, Thai text breaks
         # without libthai instead of aborting in dlopen.
-        features=("${common_features[@]}" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF -DFEATURE_library=OFF
-                  -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
-                  -DFEATURE_pdf=OFF -DFEATURE_imageformat_bmp=OFF -DFEATURE_imageformat_ppm=OFF
-                  -DFEATURE_imageformat_xbm=OFF -DFEATURE_movie=OFF -DFEATURE_style_stylesheet=OFF
-                  -DFEATURE_mimetype_database=OFF)
+        features=("${common_features[@]}" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF -DFEATURE_library=OFF)
         # shellcheck source=packaging/qt/emsdk.sh
         . "$here/emsdk.sh" ;;
     *)  echo "build-qt.sh: no such target: $target (windows or web)" >&2; exit 2 ;;
