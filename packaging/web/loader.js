@@ -84,16 +84,19 @@ async function fetchFile(name, expected, mode, counted) {
 async function fetchProgram(release, progress) {
   const names = Object.keys(release.files);
   const whole = names.reduce((sum, name) => sum + release.files[name].size, 0);
-  let loaded = 0;
+  let loaded = 0, settled = false;
   progress(0, whole);
-  const counted = bytes => progress(loaded += bytes, whole);
-  const fetchAll = mode => Promise.all(names.map(name => fetchFile(name, release.files[name], mode, counted)));
+  // A file still coming in after another failed says nothing more.
+  const counted = bytes => settled || progress(loaded += bytes, whole);
+  const fetchAll = mode => Promise.all(names.map(name => fetchFile(name, release.files[name], mode, counted)))
+    .finally(() => { settled = true; });
   try {
     return await fetchAll("default");
   } catch (error) {
     if (!(error instanceof OtherRelease)) throw error;
   }
   loaded = 0;
+  settled = false;
   try {
     return await fetchAll("reload");
   } catch (error) {
