@@ -161,11 +161,13 @@ case "${1:-play}" in
     play)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}"
              build_game
              exec build/ui/tessmara ;;
-    test)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
-                 "${window_needs[@]}" "${ocr_needs[@]}" "${fuzz_needs[@]}" "${install_check_needs[@]}" "${package_needs[@]}" \
-                 "${windows_needs[@]}" "${windows_test_needs[@]}" "${web_needs[@]}" "${web_test_needs[@]}"
-             install_npm
+    test)    # What the two Qts build with first, so that they build while the rest installs.
+             install_missing_packages "${windows_needs[@]}" "${web_needs[@]}"
              build_qt_in_background
+             install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
+                 "${window_needs[@]}" "${ocr_needs[@]}" "${fuzz_needs[@]}" "${install_check_needs[@]}" "${package_needs[@]}" \
+                 "${windows_test_needs[@]}" "${web_test_needs[@]}"
+             install_npm
              build_with_tests
              ctest --test-dir build --output-on-failure
              build_sanitized
