@@ -87,11 +87,13 @@ QString Number(std::int32_t value) { return QString::fromStdString(game::IntToSt
 
 using PlayerText = std::function<QString(const std::string&)>;
 
-// A box takes its text's direction from the first letter it meets, isolated
-// or not: one that may be the player's. A right-to-left mark leads it.
+// A box's label is selectable, so it lays its text out as a document, which
+// takes the paragraph's direction from the first letter it meets, isolated
+// or not: one that may be the player's. The mark of the sentence's own
+// direction leads it, in every language.
 QString Led(const QString& sentence, const QString& worded)
 {
-    return sentence.isRightToLeft() ? QChar(0x200F) + worded : worded;
+    return (sentence.isRightToLeft() ? QChar(0x200F) : QChar(0x200E)) + worded;
 }
 
 // Each value goes in by one arg() call, so a player's text holding "%2"

@@ -191,7 +191,7 @@ private slots:
             QVERIFY(form->Label4->width() >= form->Label4->fontMetrics().horizontalAdvance(form->Label4->text()));
         }
         // The "-" alone, on the way to "-12", is no number.
-        QCOMPARE(OnlyBox().text, "'" + Apart(QStringLiteral("-")) + "' is not a valid integer value");
+        QCOMPARE(OnlyBox().text, LeftToRightMark + "'" + Apart(QStringLiteral("-")) + "' is not a valid integer value");
     }
 
     void focusStartsOnPause()
@@ -287,7 +287,7 @@ private slots:
         QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 100));
         const SeenBox box = OnlyBox();
         // An empty text has nothing to set apart.
-        QCOMPARE(box.text, QStringLiteral("'' is not a valid integer value"));
+        QCOMPARE(box.text, LeftToRightMark + "'' is not a valid integer value");
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.title, QStringLiteral("Tessmara"));
         QCOMPARE(box.buttons, 1);
@@ -309,9 +309,9 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "abc" << "'" + Apart(QStringLiteral("abc")) + "' is not a valid integer value";
-        QTest::newRow("zero") << "0" << "'" + Apart(QStringLiteral("0")) + "' is not a valid factor";
-        QTest::newRow("markup stays text") << "<b>x" << "'" + Apart(QStringLiteral("<b>x")) + "' is not a valid integer value";
+        QTest::newRow("letters") << "abc" << LeftToRightMark + "'" + Apart(QStringLiteral("abc")) + "' is not a valid integer value";
+        QTest::newRow("zero") << "0" << LeftToRightMark + "'" + Apart(QStringLiteral("0")) + "' is not a valid factor";
+        QTest::newRow("markup stays text") << "<b>x" << LeftToRightMark + "'" + Apart(QStringLiteral("<b>x")) + "' is not a valid integer value";
     }
 
     void refusedFactorsShowTheirErrors()
@@ -351,7 +351,7 @@ private slots:
         Control(name)->setFocus();
         QTest::keyClick(Control(name), static_cast<Qt::Key>(key));
         QCOMPARE(TimersOn(), playing);
-        if (report) QVERIFY(OnlyBox().text.startsWith(QStringLiteral("Time: ")));
+        if (report) QVERIFY(OnlyBox().text.startsWith(LeftToRightMark + QStringLiteral("Time: ")));
         QCOMPARE(form->Edit1->text(), name == "Button3" ? QStringLiteral("0") : QStringLiteral("5"));
     }
 
@@ -364,7 +364,7 @@ private slots:
         form->ComboBox1->setEditText(QStringLiteral("3"));
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const SeenBox box = OnlyBox();
-        QCOMPARE(box.text, "Time: 1 min 5 s. Factor: " + Apart(QStringLiteral("3")) + ". Up to: " + Apart(QStringLiteral("100")) +
+        QCOMPARE(box.text, LeftToRightMark + "Time: 1 min 5 s. Factor: " + Apart(QStringLiteral("3")) + ". Up to: " + Apart(QStringLiteral("100")) +
                                ". MAX SCORE: 12.");
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.title, QStringLiteral("Tessmara"));
@@ -381,7 +381,7 @@ private slots:
         gameState.Seconds = 59;
         form->Timer3Timer();
         const SeenBox box = OnlyBox();
-        QVERIFY(box.text.startsWith(QStringLiteral("Time: 1 min 0 s.")));
+        QVERIFY(box.text.startsWith(LeftToRightMark + QStringLiteral("Time: 1 min 0 s.")));
         QVERIFY(TimersOff());
     }
 
@@ -453,7 +453,7 @@ private slots:
             picture = form->Image1->Surface().Image().copy();
         });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QVERIFY(OnlyBox().text.startsWith(QStringLiteral("Time: ")));
+        QVERIFY(OnlyBox().text.startsWith(LeftToRightMark + QStringLiteral("Time: ")));
         QVERIFY(TimersOff());
         QCOMPARE(gameState.ScrollOffset, pressed.ScrollOffset);
         QCOMPARE(gameState.FrameX, pressed.FrameX);
@@ -488,7 +488,7 @@ private slots:
         QVERIFY(FocusForTyping(form->ComboBox2));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3x"));
         const SeenBox box = OnlyBox();
-        QCOMPARE(box.text, "'" + Apart(QStringLiteral("3x")) + "' is not a valid integer value");
+        QCOMPARE(box.text, LeftToRightMark + "'" + Apart(QStringLiteral("3x")) + "' is not a valid integer value");
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("3x"));
         QCOMPARE(form->ComboBox2->lineEdit()->cursorPosition(), 2);
