@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "shown_digits.h"
+
 namespace {
 
 constexpr int ItemHeight = 23;
@@ -185,7 +187,7 @@ void ChoiceBox::ShowLimitNote()
     //: would make its text longer than the box holds; %n is that most, 1024.
     //: It stands in a tooltip: one short sentence.
     QToolTip::showText(mapToGlobal(rect().bottomLeft()),
-                       tr("This box takes at most %n characters.", nullptr, LongestText), this);
+                       ShownDigits(tr("This box takes at most %n characters.", nullptr, LongestText)), this);
 }
 
 // A typed text that names an item selects it, as a pick would, so the arrow

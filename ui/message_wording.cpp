@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "int_text.h"
+#include "shown_digits.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ QString Isolated(const QString& text)
     return isolated + IsolatedParagraph(QStringView(text).sliced(start));
 }
 
-// Numbers are the game's own decimal digits, whatever the language.
-QString Number(std::int32_t value) { return QString::fromStdString(game::IntToStr(value)); }
+QString Number(std::int32_t value) { return ShownDigits(game::IntToStr(value)); }
 
 using PlayerText = std::function<QString(const std::string&)>;
 
@@ -128,10 +128,10 @@ BoxText WordedForBox(const game::Message& message)
 {
     bool cut = false;
     const QString shown = Worded(message, [&cut](const std::string& text) {
-        return Shortened(QString::fromStdString(text), LongestShownText, cut);
+        return Shortened(ShownDigits(text), LongestShownText, cut);
     });
     if (!cut) return {shown, QString()};
-    return {shown, Worded(message, [](const std::string& text) { return QString::fromStdString(text); })};
+    return {shown, Worded(message, [](const std::string& text) { return ShownDigits(text); })};
 }
 
 BoxText ShortenedForBox(const QString& text)

@@ -232,6 +232,8 @@ private slots:
         QCOMPARE(chosen.name, expected.isEmpty() ? QStringLiteral("en") : QString(expected).replace(u'_', u'-'));
         // For the page's dir.
         QCOMPARE(chosen.rightToLeft, RightToLeft.contains(expected));
+        // For the digits numbers are shown in.
+        QCOMPARE(chosen.locale.zeroDigit(), qEnvironmentVariable("TESSMARA_EXPECTED_ZERO"));
         const QString go = QCoreApplication::translate("TForm1", "Go!");
         const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
         if (expectedQt.isEmpty()) {
