@@ -103,7 +103,8 @@ QPushButton* MakeButton(QWidget* form, int left, int top, int width, int height,
 ChoiceBox* MakeChoiceBox(QWidget* form, int left, int top, QStringList items, const QString& text, const QColor& color)
 {
     for (QString& item : items) item = ShownDigits(item);
-    auto* box = Place(new ChoiceBox(items, ShownDigits(text), form), left, top, 84, 31, ControlFont(QStringLiteral("Tahoma"), 19, true));
+    auto* box = Place(new ChoiceBox(items, ShownDigits(text), form), left, top, 84, 31,
+                      ControlFont(QStringLiteral("Tahoma"), 19, true));
     SetTextColor(box, color);
     return box;
 }
@@ -142,8 +143,8 @@ TForm1::TForm1(QWidget* owner)
     //: "... multiples of 3". Room: 143 pixels in an 11-pixel font.
     Label3 = MakeLabel(this, QPoint(98, 10), tr("Click only on the multiples of"),
                        ControlFont(QStringLiteral("Tahoma"), 11), clBlue);
-    Label4 = MakeLabel(this, FactorLabelPlace, ShownDigits(QStringLiteral("2")), ControlFont(QStringLiteral("Tahoma"), 15, true),
-                       clRed);
+    Label4 = MakeLabel(this, FactorLabelPlace, ShownDigits(QStringLiteral("2")),
+                       ControlFont(QStringLiteral("Tahoma"), 15, true), clRed);
     //: The label above the score box. Room: about 100 pixels in a 19-pixel font.
     Label5 = MakeLabel(this, QPoint(333, 32), tr("Score:"), ControlFont(QStringLiteral("Tahoma"), 19), clRed);
     //: The button that pauses play and shows the report of time and best score.
