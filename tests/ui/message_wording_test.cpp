@@ -4,6 +4,7 @@
 // set apart from the sentence, whatever direction they would take.
 #include <QGlyphRun>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTextBlock>
@@ -23,11 +24,13 @@ struct Place {
     qreal left = 0, right = 0;
 };
 
-// Whether a shows wholly before b, reading down the lines and left to right.
-bool Before(const Place& a, const Place& b)
+// Whether a shows wholly before b, reading down the lines and along them
+// in the given direction.
+bool Before(const Place& a, const Place& b, Qt::LayoutDirection direction)
 {
     constexpr qreal Rounding = 0.5;  // sub-pixel positions of adjacent glyphs
-    return a.line < b.line || (a.line == b.line && a.right <= b.left + Rounding);
+    if (a.line != b.line) return a.line < b.line;
+    return direction == Qt::LeftToRight ? a.right <= b.left + Rounding : b.right <= a.left + Rounding;
 }
 
 // The places of a text's characters as a box's label lays out plain text:
@@ -56,11 +59,12 @@ QList<std::optional<Place>> PlacesOnScreen(const QString& text)
     return places;
 }
 
-// Empty when the sentence reads as its fixed parts say, in order and left to
-// right, with each of its values shown between the parts around it; else
-// what is wrong. The sentence is the fixed parts with a value between each
-// two of them.
-QString ReadsInOrder(const QString& sentence, const QStringList& fixedParts)
+// Empty when the sentence reads as its fixed parts say, in order and in the
+// given direction, with each of its values shown between the parts around
+// it; else what is wrong. The sentence is the fixed parts with a value
+// between each two of them.
+QString ReadsInOrder(const QString& sentence, const QStringList& fixedParts,
+                     Qt::LayoutDirection direction = Qt::LeftToRight)
 {
     QList<bool> fixed(sentence.size(), false);
     qsizetype from = 0;
@@ -81,9 +85,10 @@ QString ReadsInOrder(const QString& sentence, const QStringList& fixedParts)
             continue;
         }
         const QString at = QStringLiteral("character %1 ('%2')").arg(i).arg(sentence[i]);
-        if (lastFixed && !Before(*lastFixed, *places[i])) return at + " shows before the sentence's earlier ones";
+        if (lastFixed && !Before(*lastFixed, *places[i], direction))
+            return at + " shows before the sentence's earlier ones";
         for (const Place& shown : value)
-            if ((lastFixed && !Before(*lastFixed, shown)) || !Before(shown, *places[i]))
+            if ((lastFixed && !Before(*lastFixed, shown, direction)) || !Before(shown, *places[i], direction))
                 return at + " is not after the value before it";
         lastFixed = places[i];
         value.clear();
@@ -218,7 +223,7 @@ private slots:
 
     // A player's text never turns the sentence that quotes it, nor lends it
     // its direction: each stands apart, in the error box and in the report,
-    // in English and in a translation alike.
+    // in English and in translations written either way.
     void typedTextsNeverTurnTheSentences_data()
     {
         QTest::addColumn<QString>("language");  // empty: English
@@ -231,6 +236,7 @@ private slots:
             {"a Hebrew letter", QStringLiteral("\u05D012")},
             {"an Arabic letter", QStringLiteral("\u062712")},
             {"a Hebrew word", QStringLiteral("\u05E9\u05DC\u05D5\u05DD")},
+            {"a Latin word", QStringLiteral("abc")},
             // Isolates a text leaves open, or pops it has too many, would take
             // the pop that closes it, or close what it stands in.
             {"two unpaired isolates", QStringLiteral("\u2067\u206712")},
@@ -238,7 +244,8 @@ private slots:
             // A paragraph break ends every isolate.
             {"a paragraph break before an override", QStringLiteral("3\u2029\u202E12")},
         };
-        for (const char* language : {"", "de"})
+        // Not Arabic: its joined letters share the places this reads them by.
+        for (const char* language : {"", "de", "he"})
             for (const auto& [name, typed] : values)
                 QTest::addRow("%s, %s", name, *language ? language : "en") << QString::fromLatin1(language) << typed;
     }
@@ -253,6 +260,8 @@ private slots:
             QCoreApplication::installTranslator(&translator);
         }
         const auto withoutIsolates = [](QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); };
+        const Qt::LayoutDirection direction = QLocale(language).textDirection();
+        const QString mark = direction == Qt::RightToLeft ? QString(QChar(0x200F)) : LeftToRightMark;
         // The sentence's own parts, around where its values go.
         const QString value(QChar(0xFFFC));
         const QString refusal = QCoreApplication::translate("Messages", "'%1' is not a valid integer value").arg(value);
@@ -263,8 +272,8 @@ private slots:
         form->ComboBox1->lineEdit()->setText(typed);
         emit form->ComboBox1->lineEdit()->textEdited(typed);
         const QString refused = OnlyBox().text;
-        QCOMPARE(ReadsInOrder(refused, (LeftToRightMark + refusal).split(value)), QString());
-        QCOMPARE(withoutIsolates(refused), withoutIsolates(LeftToRightMark + QString(refusal).replace(value, typed)));
+        QCOMPARE(ReadsInOrder(refused, (mark + refusal).split(value), direction), QString());
+        QCOMPARE(withoutIsolates(refused), withoutIsolates(mark + QString(refusal).replace(value, typed)));
         // The factor label shows the factor in force, in the game's own
         // digits: no typed text ever reaches it.
         QCOMPARE(form->Label4->text(), QStringLiteral("2"));
@@ -272,8 +281,8 @@ private slots:
         form->ComboBox2->setEditText(typed);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const QString report = OnlyBox().text;
-        QCOMPARE(ReadsInOrder(report, (LeftToRightMark + reportSentence).split(value)), QString());
-        QCOMPARE(withoutIsolates(report), withoutIsolates(LeftToRightMark + QString(reportSentence).replace(value, typed)));
+        QCOMPARE(ReadsInOrder(report, (mark + reportSentence).split(value), direction), QString());
+        QCOMPARE(withoutIsolates(report), withoutIsolates(mark + QString(reportSentence).replace(value, typed)));
     }
 
     // In a language written right to left a box reads right to left, even
