@@ -521,7 +521,8 @@ const cases = {
     await click(driver, "go");
     await sleep(300);
     await click(driver, "pause");
-    await expectAnnounced(driver, /^Time: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 0\.$/, "the report");
+    // Led by the left-to-right mark that keeps a typed text from turning it.
+    await expectAnnounced(driver, /^\u200ETime: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 0\.$/, "the report");
     await closeBoxWithReturn(driver, "MAX SCORE");
     // Cleared and still, the board scores one press exactly, however slow
     // the browser: no multiple slides off meanwhile.
