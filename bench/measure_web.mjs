@@ -182,7 +182,7 @@ for (const [label, network] of [["1.5 Mbit/s, 300 ms", link(1.5, 300)], ["10 Mbi
     visits.push(await session("index.html", playFloor, { width: 800, height: 700 }, network));
     console.error(`run ${run + 1}: over ${label} ${JSON.stringify(visits[run])}`);
   }
-  row(`first frame over ${label}, s (median of ${runs}, min-max)`, spread(visits.map(r => r.firstFrame), 1));
+  row(`first frame, s, ${label} (median of ${runs})`, spread(visits.map(r => r.firstFrame), 1));
   row("  the loading line first moves, s", spread(visits.map(r => r.firstProgress), 1));
 }
 

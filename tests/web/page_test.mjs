@@ -163,6 +163,14 @@ const reportOk = [274, 267];
 const announced = driver => driver.evaluate(() =>
   document.getElementById("announcer").textContent.replace(/[\u2066-\u2069]/g, ""));
 
+// A text's digits of any script as 0-9: each script's ten run in a block
+// from its zero.
+const inWesternDigits = text => text.replace(/\p{Nd}/gu, digit => {
+  let zero = digit.codePointAt(0);
+  while (/\p{Nd}/u.test(String.fromCodePoint(zero - 1)) && digit.codePointAt(0) - zero < 9) --zero;
+  return String(digit.codePointAt(0) - zero);
+});
+
 async function expectAnnounced(driver, pattern, what) {
   let last = "";
   await waitFor(5000, async () => pattern.test(last = await announced(driver)),
@@ -426,8 +434,9 @@ const cases = {
       await sleep(300);
       await press(controls.pause);
       let report = "";
-      await waitFor(5000, async () => /100/.test(report = await announced(driver)), "").catch(() => {});
-      if (lang.replace("-", "_") !== language || !/100/.test(report)) failed.push(`${language} (lang="${lang}", report "${report}")`);
+      await waitFor(5000, async () => /100/.test(inWesternDigits(report = await announced(driver))), "").catch(() => {});
+      if (lang.replace("-", "_") !== language || !/100/.test(inWesternDigits(report)))
+        failed.push(`${language} (lang="${lang}", report "${report}")`);
     }
     if (failed.length) fail(`these languages did not start and report: ${failed.join(", ")}`);
   }, { only: "chromium" }),
