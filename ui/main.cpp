@@ -9,6 +9,7 @@
 #include "hosting_page.h"
 #include "message_boxes.h"
 #include "page_language.h"
+#include "start_options.h"
 #include "starting_console.h"
 #include "translations.h"
 #include "window_icon.h"
@@ -16,8 +17,8 @@
 
 namespace {
 
-// The game takes no command line: --help and --version answer and end the
-// program; anything else is passed over.
+// --help and --version answer and end the program; the start options set
+// the game up (start_options.h); anything else is passed over.
 void AddOptions(QCommandLineParser& parser)
 {
     //: The description of the program in its --help text.
@@ -25,6 +26,7 @@ void AddOptions(QCommandLineParser& parser)
         QCoreApplication::translate("main", "Click the multiples of a factor as the numbers slide down."));
     parser.addHelpOption();
     parser.addVersionOption();
+    AddStartOptions(parser);
 }
 
 // Answered before the window system is reached, so that they work on a
@@ -33,7 +35,7 @@ void AnswerHelpAndVersion(int argc, char* argv[])
 {
     std::vector<char*> arguments(argv, argv + argc + 1);  // the application may take some out
     QCoreApplication application(argc, arguments.data());
-    LoadTranslations(application);
+    LoadTranslations(application, ReadStartOptions(QCoreApplication::arguments()).language);
     QCommandLineParser parser;
     AddOptions(parser);
     parser.parse(QCoreApplication::arguments());
@@ -65,7 +67,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(TESSMARA_VERSION));
     AnswerHelpAndVersion(argc, argv);
     QApplication application(argc, argv);
-    DeclarePageLanguage(LoadTranslations(application));
+    const StartOptions options = ReadStartOptions(QCoreApplication::arguments());
+    DeclarePageLanguage(LoadTranslations(application, options.language));
     QApplication::setOrganizationName(QStringLiteral("Tessmara"));
     QApplication::setOrganizationDomain(QStringLiteral("tessmara.github.io"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));
@@ -77,6 +80,7 @@ int main(int argc, char* argv[])
         Form1 = &form;
         ShowMainWindow(form);
         ConnectHostingPage(form);
+        ApplyStartOptions(form, options);
         QApplication::exec();
     } catch (const std::exception& e) {
         ShowErrorMessage(nullptr, QString::fromStdString(e.what()));
