@@ -29,7 +29,7 @@ void AddStartOptions(QCommandLineParser& parser)
     //: The --show-mins option in the --help text.
     parser.addOption({ShowMins, QCoreApplication::translate("main", "Start with \"Show mins\" ticked.")});
     //: The --lang option in the --help text; CODE is a language's code typed after it.
-    parser.addOption({Language, QCoreApplication::translate("main", "Speak the language CODE (de, pt-BR…) where the game does."),
+    parser.addOption({Language, QCoreApplication::translate("main", "Use the language CODE (de, pt-BR…) where the game has it."),
                       QStringLiteral("CODE")});
 }
 
