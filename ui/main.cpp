@@ -9,6 +9,7 @@
 #include "hosting_page.h"
 #include "message_boxes.h"
 #include "page_language.h"
+#include "shown_digits.h"
 #include "start_options.h"
 #include "starting_console.h"
 #include "translations.h"
@@ -68,7 +69,9 @@ int main(int argc, char* argv[])
     AnswerHelpAndVersion(argc, argv);
     QApplication application(argc, argv);
     const StartOptions options = ReadStartOptions(QCoreApplication::arguments());
-    DeclarePageLanguage(LoadTranslations(application, options.language));
+    const ChosenLanguage language = LoadTranslations(application, options.language);
+    DeclarePageLanguage(language);
+    ShowDigitsOf(language.locale);  // before the window shows a number
     QApplication::setOrganizationName(QStringLiteral("Tessmara"));
     QApplication::setOrganizationDomain(QStringLiteral("tessmara.github.io"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));
