@@ -103,10 +103,12 @@ private slots:
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message");
-        const auto notAnInteger = [](const QString& text) { return "'" + Apart(text) + "' is not a valid integer value"; };
+        const auto notAnInteger = [](const QString& text) {
+            return LeftToRightMark + "'" + Apart(text) + "' is not a valid integer value";
+        };
         QTest::newRow("factor in letters") << "--factor" << "abc" << notAnInteger("abc");
-        QTest::newRow("factor 0") << "--factor" << "0" << "'" + Apart(QStringLiteral("0")) + "' is not a valid factor";
-        QTest::newRow("factor empty") << "--factor" << "" << QStringLiteral("'' is not a valid integer value");
+        QTest::newRow("factor 0") << "--factor" << "0" << LeftToRightMark + "'" + Apart(QStringLiteral("0")) + "' is not a valid factor";
+        QTest::newRow("factor empty") << "--factor" << "" << LeftToRightMark + "'' is not a valid integer value";
         QTest::newRow("range half a number") << "--up-to" << "3x" << notAnInteger("3x");
         QTest::newRow("range with a space") << "--up-to" << " 50" << notAnInteger(" 50");
     }
@@ -148,8 +150,9 @@ private slots:
     {
         Start({"--up-to", "lots", "--factor", "x"});
         QCOMPARE(boxes.size(), 2);
-        QCOMPARE(boxes.takeFirst().text, "'" + Apart(QStringLiteral("x")) + "' is not a valid integer value");
-        QCOMPARE(boxes.takeFirst().text, "'" + Apart(QStringLiteral("lots")) + "' is not a valid integer value");
+        QCOMPARE(boxes.takeFirst().text, LeftToRightMark + "'" + Apart(QStringLiteral("x")) + "' is not a valid integer value");
+        QCOMPARE(boxes.takeFirst().text,
+                 LeftToRightMark + "'" + Apart(QStringLiteral("lots")) + "' is not a valid integer value");
     }
 
     // Longer than the box holds: the box keeps its text and says why, as it
