@@ -122,5 +122,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>انقر على مضاعفات عامل ما بينما تنزلق الأعداد إلى الأسفل.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>ابدأ والعدد N في خانة العامل، كأنه كُتب فيها.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>ابدأ والعدد N في خانة «حتى»، كأنه كُتب فيها.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>ابدأ و«كل دقيقة» محدد.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>استخدم اللغة CODE (de، pt-BR…) إن كانت اللعبة تتحدثها.</translation>
+    </message>
 </context>
 </TS>

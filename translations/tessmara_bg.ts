@@ -118,5 +118,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Кликай върху кратните на делителя, докато числата се плъзгат надолу.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Започни с N в полето за делителя, все едно е въведено там.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Започни с N в полето „Числа до“, все едно е въведено там.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Започни с отметнато „Всяка минута“.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Използвай езика CODE (de, pt-BR…), ако играта го има.</translation>
+    </message>
 </context>
 </TS>

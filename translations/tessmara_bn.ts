@@ -118,5 +118,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>সংখ্যাগুলো নিচে নামার সময় কোনো গুণনীয়কের গুণিতকগুলোতে ক্লিক করো।</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>গুণনীয়কের ঘরে N নিয়ে শুরু করো, যেন সেখানে লেখা হয়েছে।</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>“সর্বোচ্চ” ঘরে N নিয়ে শুরু করো, যেন সেখানে লেখা হয়েছে।</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>“প্রতি মিনিটে” টিক দেওয়া অবস্থায় শুরু করো।</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>খেলায় থাকলে CODE ভাষা (de, pt-BR…) ব্যবহার করো।</translation>
+    </message>
 </context>
 </TS>

@@ -118,5 +118,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Κάνε κλικ στα πολλαπλάσια ενός διαιρέτη καθώς οι αριθμοί γλιστρούν προς τα κάτω.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Ξεκίνα με N στο πλαίσιο του διαιρέτη, σαν να το πληκτρολόγησες εκεί.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Ξεκίνα με N στο πλαίσιο «Έως», σαν να το πληκτρολόγησες εκεί.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Ξεκίνα με επιλεγμένο το «Κάθε λεπτό».</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Χρησιμοποίησε τη γλώσσα CODE (de, pt-BR…), αν την έχει το παιχνίδι.</translation>
+    </message>
 </context>
 </TS>

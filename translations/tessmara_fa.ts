@@ -117,5 +117,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>وقتی عددها پایین می‌لغزند، روی مضرب‌های یک عامل کلیک کن.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>با N در جعبهٔ عامل شروع کن، انگار آنجا تایپ شده باشد.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>با N در جعبهٔ «تا» شروع کن، انگار آنجا تایپ شده باشد.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>با «هر دقیقه» تیک‌خورده شروع کن.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>اگر بازی زبان CODE (de، pt-BR…) را دارد، از آن استفاده کن.</translation>
+    </message>
 </context>
 </TS>

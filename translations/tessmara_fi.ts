@@ -118,5 +118,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Napsauta tekijän monikertoja, kun luvut liukuvat alas.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Aloita niin, että tekijän ruudussa on N, kuin se olisi kirjoitettu siihen.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Aloita niin, että ruudussa ”Enintään” on N, kuin se olisi kirjoitettu siihen.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Aloita niin, että ”Joka minuutti” on valittuna.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Käytä kieltä CODE (de, pt-BR…), jos se on pelissä.</translation>
+    </message>
 </context>
 </TS>

@@ -118,5 +118,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Clique sur les multiples d’un facteur pendant que les nombres descendent.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Commence avec N dans la case du facteur, comme si tu l’avais tapé.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Commence avec N dans la case «&#xa0;Jusqu’à&#xa0;», comme si tu l’avais tapé.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Commence avec «&#xa0;Chaque min.&#xa0;» coché.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Utilise la langue CODE (de, pt-BR…) si le jeu la propose.</translation>
+    </message>
 </context>
 </TS>

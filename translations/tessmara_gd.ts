@@ -120,5 +120,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Briog air iomadan factair fhad ’s a bhios na h-àireamhan a’ sleamhnachadh sìos.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Tòisich le N ann am bogsa an fhactair, mar gun deach a sgrìobhadh ann.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Tòisich le N ann am bogsa “Suas gu”, mar gun deach a sgrìobhadh ann.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Tòisich le cromag ri “Gach mionaid”.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Cleachd an cànan CODE (de, pt-BR…) ma tha e aig a’ gheama.</translation>
+    </message>
 </context>
 </TS>

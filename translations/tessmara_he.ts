@@ -118,5 +118,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>לחצו על הכפולות של גורם בזמן שהמספרים גולשים למטה.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>התחילו עם N בתיבת הגורם, כאילו הוקלד שם.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>התחילו עם N בתיבה &quot;עד&quot;, כאילו הוקלד שם.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>התחילו כשהאפשרות &quot;כל דקה&quot; מסומנת.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>השתמשו בשפה CODE (de, pt-BR…) אם היא קיימת במשחק.</translation>
+    </message>
 </context>
 </TS>

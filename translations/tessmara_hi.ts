@@ -118,5 +118,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>संख्याएँ नीचे खिसकते समय किसी गुणनखंड के गुणजों पर क्लिक करो।</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>गुणनखंड वाले बॉक्स में N के साथ शुरू करो, मानो वहाँ टाइप किया हो।</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>“अधिकतम” बॉक्स में N के साथ शुरू करो, मानो वहाँ टाइप किया हो।</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>“हर मिनट” पर सही का निशान लगाकर शुरू करो।</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>खेल में हो तो CODE भाषा (de, pt-BR…) का उपयोग करो।</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Klikni na višekratnike djelitelja dok brojevi klize prema dolje.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Započni s N u polju djelitelja, kao da je tamo upisano.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Započni s N u polju „Brojevi do”, kao da je tamo upisano.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Započni s označenim „Svake minute”.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Koristi jezik CODE (de, pt-BR…) ako ga igra ima.</translation>
+    </message>
 </context>
 </TS>

@@ -117,5 +117,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Kattints egy osztó többszöröseire, miközben a számok lefelé csúsznak.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Kezdj N-nel az osztó mezőjében, mintha oda írtad volna.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Kezdj N-nel a „Legfeljebb” mezőben, mintha oda írtad volna.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Kezdj bejelölt „Percenként” négyzettel.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Használd a CODE nyelvet (de, pt-BR…), ha a játékban megvan.</translation>
+    </message>
 </context>
 </TS>

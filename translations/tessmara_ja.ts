@@ -117,5 +117,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>落ちてくる数のうち、選んだ段の数の倍数をクリックしよう。</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>段の欄に N を入力した状態で始める。</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>「最大」の欄に N を入力した状態で始める。</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>「1分ごと停止」にチェックを入れた状態で始める。</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>ゲームにあれば CODE の言語（de、pt-BR…）を使う。</translation>
+    </message>
 </context>
 </TS>

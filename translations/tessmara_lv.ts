@@ -119,5 +119,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Klikšķini uz dalītāja daudzkārtņiem, kamēr skaitļi slīd lejup.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Sāc ar N dalītāja lodziņā, it kā tas būtu tur ierakstīts.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Sāc ar N lodziņā “Līdz”, it kā tas būtu tur ierakstīts.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Sāc ar atzīmētu “Ik minūti”.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Lieto valodu CODE (de, pt-BR…), ja spēlē tā ir.</translation>
+    </message>
 </context>
 </TS>

@@ -118,5 +118,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Klikk på multiplene av en faktor mens tallene glir nedover.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Start med N i faktorfeltet, som om det var skrevet inn der.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Start med N i feltet «Opp til», som om det var skrevet inn der.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Start med «Hvert minutt» avkrysset.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Bruk språket CODE (de, pt-BR …) hvis spillet har det.</translation>
+    </message>
 </context>
 </TS>

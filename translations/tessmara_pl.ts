@@ -119,5 +119,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Klikaj wielokrotności czynnika, gdy liczby zjeżdżają w dół.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Zacznij z N w polu czynnika, jakby zostało tam wpisane.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Zacznij z N w polu „Liczby do”, jakby zostało tam wpisane.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Zacznij z zaznaczonym „Co minutę”.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Użyj języka CODE (de, pt-BR…), jeśli gra go ma.</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Dă clic pe multiplii unui divizor în timp ce numerele alunecă în jos.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Începe cu N în caseta divizorului, ca și cum l-ai fi tastat acolo.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Începe cu N în caseta „Până la”, ca și cum l-ai fi tastat acolo.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Începe cu „Fiecare minut” bifat.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Folosește limba CODE (de, pt-BR…), dacă jocul o are.</translation>
+    </message>
 </context>
 </TS>

@@ -119,5 +119,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Нажимай на числа, кратные делителю, пока они скользят вниз.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Начни с N в поле делителя, как будто число введено там.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Начни с N в поле «Числа до», как будто число введено там.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>Начни с отмеченным «Ежеминутно».</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Используй язык CODE (de, pt-BR…), если он есть в игре.</translation>
+    </message>
 </context>
 </TS>

@@ -117,5 +117,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>คลิกพหุคูณของตัวประกอบขณะที่ตัวเลขเลื่อนลงมา</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>เริ่มโดยมี N ในช่องตัวประกอบ เหมือนพิมพ์ไว้ในช่องนั้น</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>เริ่มโดยมี N ในช่อง “ไม่เกิน” เหมือนพิมพ์ไว้ในช่องนั้น</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>เริ่มโดยเลือก “ทุกนาที” ไว้</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>ใช้ภาษา CODE (de, pt-BR…) หากเกมมีภาษานั้น</translation>
+    </message>
 </context>
 </TS>

@@ -117,5 +117,25 @@
         <extracomment>The description of the program in its --help text.</extracomment>
         <translation>Sayılar aşağı kayarken bir çarpanın katlarına tıkla.</translation>
     </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>Çarpan kutusunda N ile başla, oraya yazılmış gibi.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>“En çok” kutusunda N ile başla, oraya yazılmış gibi.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>“Her dakika” işaretli olarak başla.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>Oyunda varsa CODE dilini (de, pt-BR…) kullan.</translation>
+    </message>
 </context>
 </TS>

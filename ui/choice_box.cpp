@@ -142,6 +142,12 @@ ChoiceBox::ChoiceBox(const QStringList& items, const QString& text, QWidget* par
     connect(this, &QComboBox::activated, this, &ChoiceBox::Changed);
 }
 
+void ChoiceBox::TakeTyped(const QString& text)
+{
+    lineEdit()->selectAll();
+    lineEdit()->insert(text);
+}
+
 // The field reports a refused edit once for the validator and once more
 // when it had to stop at its length: one report for both.
 void ChoiceBox::RefuseEdit()

@@ -10,6 +10,10 @@ class ChoiceBox : public QComboBox {
 public:
     ChoiceBox(const QStringList& items, const QString& text, QWidget* parent = nullptr);
 
+    // Takes the text as the player's paste over the whole box: a change, or
+    // an edit refused as that paste would be.
+    void TakeTyped(const QString& text);
+
 signals:
     // The player typed into the box, or picked an item with the mouse, the
     // keyboard or the wheel; never when the program sets the text.

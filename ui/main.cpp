@@ -10,6 +10,7 @@
 #include "message_boxes.h"
 #include "page_language.h"
 #include "shown_digits.h"
+#include "start_options.h"
 #include "starting_console.h"
 #include "translations.h"
 #include "window_icon.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-// The game takes no command line: --help and --version answer and end the
-// program; anything else is passed over.
+// --help and --version answer and end the program; the start options set
+// the game up (start_options.h); anything else is passed over.
 void AddOptions(QCommandLineParser& parser)
 {
     //: The description of the program in its --help text.
@@ -26,6 +27,7 @@ void AddOptions(QCommandLineParser& parser)
         QCoreApplication::translate("main", "Click the multiples of a factor as the numbers slide down."));
     parser.addHelpOption();
     parser.addVersionOption();
+    AddStartOptions(parser);
 }
 
 // Answered before the window system is reached, so that they work on a
@@ -34,7 +36,7 @@ void AnswerHelpAndVersion(int argc, char* argv[])
 {
     std::vector<char*> arguments(argv, argv + argc + 1);  // the application may take some out
     QCoreApplication application(argc, arguments.data());
-    LoadTranslations(application);
+    LoadTranslations(application, ReadStartOptions(QCoreApplication::arguments()).language);
     QCommandLineParser parser;
     AddOptions(parser);
     parser.parse(QCoreApplication::arguments());
@@ -66,7 +68,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(TESSMARA_VERSION));
     AnswerHelpAndVersion(argc, argv);
     QApplication application(argc, argv);
-    const ChosenLanguage language = LoadTranslations(application);
+    const StartOptions options = ReadStartOptions(QCoreApplication::arguments());
+    const ChosenLanguage language = LoadTranslations(application, options.language);
     DeclarePageLanguage(language);
     ShowDigitsOf(language.locale);  // before the window shows a number
     QApplication::setOrganizationName(QStringLiteral("Tessmara"));
@@ -80,6 +83,7 @@ int main(int argc, char* argv[])
         Form1 = &form;
         ShowMainWindow(form);
         ConnectHostingPage(form);
+        ApplyStartOptions(form, options);
         QApplication::exec();
     } catch (const std::exception& e) {
         ShowErrorMessage(nullptr, QString::fromStdString(e.what()));

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QStringList>
 #include <QTranslator>
 
 namespace {
@@ -29,13 +30,16 @@ QLocale ShippedLocale(const QLocale& locale)
 
 } // namespace
 
-ChosenLanguage LoadTranslations(QCoreApplication& application)
+ChosenLanguage LoadTranslations(QCoreApplication& application, const QString& asked)
 {
     const ChosenLanguage english{QStringLiteral("en"), false, QLocale::c()};
     // The system's languages in the order the player ranks them (LANGUAGE,
-    // then LC_ALL, LC_MESSAGES and LANG); the first the game speaks wins, so
-    // a language it does not ship leaves every text in English.
-    for (const QString& name : QLocale::system().uiLanguages()) {
+    // then LC_ALL, LC_MESSAGES and LANG), after the one asked for; the first
+    // the game speaks wins, so a language it does not ship leaves every text
+    // in English.
+    QStringList languages = QLocale::system().uiLanguages();
+    if (!asked.isEmpty()) languages.prepend(asked);
+    for (const QString& name : languages) {
         const QLocale named(name);
         const QLocale language = ShippedLocale(named);
         if (language.language() == QLocale::English) return english;

@@ -16,7 +16,8 @@ struct ChosenLanguage {
     QLocale locale;  // as the system names it, with its place: ar_EG or ar_MA
 };
 
-// Installs the translations for the first of the system's languages that is
-// English or one the game ships; English needs none. Called once, right
+// Installs the translations for the first of the languages that is English
+// or one the game ships, the one asked for (a BCP 47 or POSIX name, or
+// empty) ahead of the system's; English needs none. Called once, right
 // after the application is made.
-ChosenLanguage LoadTranslations(QCoreApplication& application);
+ChosenLanguage LoadTranslations(QCoreApplication& application, const QString& asked = {});

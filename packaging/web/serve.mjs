@@ -2,9 +2,16 @@
 // A static web server for the site folder, on 127.0.0.1, as a static host
 // serves it: each file with its type, nothing else.
 //   node serve.mjs SITE [PORT]   prints the address to open (PORT 0: a free port)
+// GET answers a file; HEAD its headers alone, as GET would send them (a
+// plain static host does so); any other method is 405. An address that is
+// no path or does not decode is 400; one that names no file of the site (a
+// "..", an empty or "." part, an escaped "/", a name too long, a type not
+// listed) is 404. Whatever a request holds, it is answered and the server
+// goes on; what Node cannot read as HTTP at all (a request line past its
+// header limit, bytes that are no request) Node answers, with 431 or 400.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
-import { extname, join, normalize, resolve, sep } from "node:path";
+import { extname, join, resolve } from "node:path";
 import { pathToFileURL } from "node:url";
 
 export const types = {
@@ -16,21 +23,59 @@ export const types = {
   ".txt": "text/plain; charset=utf-8",
 };
 
+// The parts of the address's path, decoded; null for an address that is no
+// path ("*", a whole URL as a proxy is sent) or whose escapes are broken.
+function pathParts(target) {
+  if (!target.startsWith("/")) return null;
+  try {
+    return target.split("?", 1)[0].split("/").slice(1).map(decodeURIComponent);
+  } catch {
+    return null;
+  }
+}
+
+// The file the parts name in the site, or null. A folder's address, "/" at
+// the end, names its index.html.
+function fileOf(root, parts) {
+  const names = parts.with(-1, parts.at(-1) || "index.html");
+  const named = names.every(name => name !== "" && name !== "." && name !== ".." && !/[/\\\0]/.test(name));
+  return named && Object.hasOwn(types, extname(names.at(-1))) ? join(root, ...names) : null;
+}
+
+async function answer(root, request, response) {
+  if (request.method !== "GET" && request.method !== "HEAD") {
+    response.writeHead(405, { Allow: "GET, HEAD" }).end();
+    return;
+  }
+  const parts = pathParts(request.url);
+  if (parts === null) {
+    response.writeHead(400).end();
+    return;
+  }
+  const file = fileOf(root, parts);
+  let body;
+  try {
+    if (file === null) throw new Error("no file of the site");
+    body = await readFile(file);
+  } catch {
+    response.writeHead(404).end();
+    return;
+  }
+  response.writeHead(200, {
+    "Content-Type": types[extname(file)],
+    "Content-Length": body.length,
+    "Cache-Control": "no-cache",
+  });
+  response.end(request.method === "HEAD" ? undefined : body);
+}
+
 export function serve(site, port = 0) {
   const root = resolve(site);
-  const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, "http://127.0.0.1").pathname);
-    const file = normalize(join(root, path.endsWith("/") ? path + "index.html" : path));
-    if (!file.startsWith(root + sep) || !(extname(file) in types)) {
-      response.writeHead(404).end();
-      return;
-    }
-    try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": types[extname(file)], "Cache-Control": "no-cache" }).end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
+  const server = createServer((request, response) => {
+    answer(root, request, response).catch(() => {
+      if (!response.headersSent) response.writeHead(500);
+      response.end();
+    });
   });
   return new Promise((ready, failed) => {
     server.once("error", failed);

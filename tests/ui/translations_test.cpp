@@ -221,13 +221,15 @@ private slots:
     // table, since Qt reads the system's languages once), with the language
     // it must bring (empty for English) in TESSMARA_EXPECTED_LANGUAGE, and
     // Qt's (empty where Qt's own texts stay English) in
-    // TESSMARA_EXPECTED_QT_LANGUAGE.
+    // TESSMARA_EXPECTED_QT_LANGUAGE. The language asked for on the command
+    // line, if any, is in TESSMARA_START_LANGUAGE.
     void systemLanguageIsLoaded()
     {
         if (!qEnvironmentVariableIsSet("TESSMARA_EXPECTED_LANGUAGE")) QSKIP("run with a language set");
         const QString expected = qEnvironmentVariable("TESSMARA_EXPECTED_LANGUAGE");
         const QString expectedQt = qEnvironmentVariable("TESSMARA_EXPECTED_QT_LANGUAGE");
-        const ChosenLanguage chosen = LoadTranslations(*QCoreApplication::instance());
+        const ChosenLanguage chosen =
+            LoadTranslations(*QCoreApplication::instance(), qEnvironmentVariable("TESSMARA_START_LANGUAGE"));
         // Named for a web page's lang, as BCP 47 writes it.
         QCOMPARE(chosen.name, expected.isEmpty() ? QStringLiteral("en") : QString(expected).replace(u'_', u'-'));
         // For the page's dir.
