@@ -134,7 +134,6 @@ public:
     void WaitUntilRead() override {}
     QString Failure() const override { return failure_; }
 
-    // Never waits for the compositor.
     void Present(const QRect& area, int firstRow) override
     {
         // A tick moves the picture in its memory, changing all of it: each frame is the whole board.
@@ -164,17 +163,19 @@ private:
     // The board's road. Showing: each frame goes into a buffer the compositor
     // has let go of. Holding: frames found both held; the latest is shown when
     // one comes back (the retry looks between frames), and the road is Showing
-    // again, unless more than MaxHeldFrames were held in a row: then the board
-    // has SteppedAside once the compositor answers a request, at once if it
-    // runs, and if it stopped not before it runs again, as the widget would
-    // wait for it in the toolkit's backing store. Any failure steps aside too.
+    // again. Past MaxHeldFrames in a row the compositor is asked for an answer;
+    // when it comes (from a stopped compositor, once it runs again: a widget
+    // would wait for it in the toolkit's backing store) the board has
+    // SteppedAside, as on any failure.
     enum class Road { Showing, Holding, SteppedAside };
 
     // A new frame, or the retry of one that waits.
     void Advance(bool newFrame)
     {
         const bool waits = !Show();
-        if (!waits && road_ == Road::Holding && !answer_)
+        if (answered_)
+            Move(Road::SteppedAside, QStringLiteral("the compositor has not released the board's buffers for %1 frames").arg(MaxHeldFrames));
+        else if (!waits && road_ == Road::Holding)
             Move(Road::Showing);
         else if (waits && road_ == Road::Showing)
             Move(Road::Holding);
@@ -195,10 +196,8 @@ private:
 
     void AskForAnswer()
     {
-        static const wl_callback_listener answered = {[](void* data, wl_callback*, std::uint32_t) {
-            static_cast<WaylandPresenter*>(data)->Move(
-                Road::SteppedAside, QStringLiteral("the compositor has not released the board's buffers for %1 frames").arg(MaxHeldFrames));
-        }};
+        static const wl_callback_listener answered = {
+            [](void* data, wl_callback*, std::uint32_t) { static_cast<WaylandPresenter*>(data)->answered_ = true; }};
         answer_ = wl_display_sync(queuedDisplay_);
         wl_callback_add_listener(answer_, &answered, this);
         wl_display_flush(display_);
@@ -361,6 +360,7 @@ private:
     static constexpr int MaxHeldFrames = 25;
     int heldFrames_ = 0;
     wl_callback* answer_ = nullptr;  // asked for once the frames pass the bound
+    bool answered_ = false;
     QTimer retry_;
     QString failure_;  // why the board stepped aside
 };
