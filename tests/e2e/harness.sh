@@ -8,7 +8,9 @@
 #    manager) and start_weston on the current X server;
 #  - the game: start_game on X11, start_game_in_weston under weston, each
 #    setting pid and wid; close_game and close_game_in_weston close it as a
-#    player does and check that it ends with 0;
+#    player does and check that it ends with 0; start_steps_in_weston and
+#    step for the window driven step by step, and paths_agree for the
+#    pictures of its direct and widget paths;
 #  - the controls by name (go, pause, clear, factor_box, range_box,
 #    show_mins, score, placed in controls.txt): control NAME gives the point
 #    a player presses, in the client area's pixels, mirrored after
@@ -225,6 +227,17 @@ start_game_in_weston() {
     pointer_rest=$weston_rest
     client_corner
 }
+# start_steps_in_weston PATH [VARIABLE=VALUE...]: $steps, the window driven
+# step by step, in the current weston on the direct or the widget path,
+# reading its commands (step) from the descriptor 4.
+start_steps_in_weston() {
+    local path=$1 extra=()
+    shift
+    rm -f "$work/commands"; mkfifo "$work/commands"
+    exec 4<>"$work/commands"
+    [ "$path" = direct ] || extra=(TESSMARA_NO_DIRECT=1)
+    game=$steps start_game_in_weston "$@" "${extra[@]}" <&4
+}
 # Nothing but weston's background and, at most, its cursor.
 weston_shows_nothing() {
     local w h x y
@@ -277,6 +290,19 @@ crop() {
     xwd -silent -id "$wid" | convert xwd:- -crop "$2x$3+$((client_left + $4))+$((client_top + $5))" +repage "$work/$1.png"
 }
 same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
+# paths_agree WHERE FIRST SECOND: the direct path's pictures of two moments,
+# $work/direct-FIRST.png and direct-SECOND.png, are the widget path's
+# (widget-FIRST.png, widget-SECOND.png) pixel for pixel, and the board moved
+# between them.
+paths_agree() {
+    local shot differ
+    for shot in "$2" "$3"; do
+        differ=$(compare -metric AE "$work/direct-$shot.png" "$work/widget-$shot.png" null: 2>&1)
+        [ "$differ" = 0 ] || fail "$1 ($shot) the direct path's window differs from the widget path's in $differ pixels"
+    done
+    same "direct-$2" "direct-$3" && fail "$1 the board did not change with the ticks"
+    return 0
+}
 
 # The window's picture (weston's whole output under weston).
 screenshot() { xwd -silent -id "$wid" >"$work/$1.xwd"; }

@@ -5,18 +5,14 @@
 # the same ticks, pixel for pixel. The frames held each time are fewer than the bound, but more than it all told:
 # the board never steps aside, as a tick after the stops shows (a board that stepped aside warns at its next tick).
 #   wayland_held_frames.sh BOARD_STEPS
-game=$1
+steps=$1
 . "$(dirname "$0")/harness.sh"
 need weston convert compare
 start_x11 1200x1200x24
 
 for path in direct widget; do
     start_weston
-    rm -f "$work/commands"; mkfifo "$work/commands"
-    exec 4<>"$work/commands"
-    extra=()
-    [ "$path" = widget ] && extra=(TESSMARA_NO_DIRECT=1)
-    start_game_in_weston "${extra[@]}" <&4
+    start_steps_in_weston "$path"
     step "tick 30"
     # The first tick of each finds a buffer let go of; each tick after it is a frame held.
     for ticks in 13 12 14; do
