@@ -46,9 +46,9 @@ fuzz_needs=(clang-16 libclang-rt-16-dev)
 windows_needs=(cmake ninja-build dpkg-dev patch xz-utils g++-mingw-w64-x86-64-posix qt6-base-dev qt6-tools-dev
                qt6-l10n-tools qt6-translations-l10n icoutils zip wixl)
 # The web build: Debian's emscripten, Qt's tools and translations as for
-# Windows, and the faces the page carries, cut down by fontTools.
+# Windows, the faces the page carries, cut down by fontTools, and the app icons' drawing.
 web_needs=(emscripten cmake ninja-build dpkg-dev patch xz-utils qt6-base-dev qt6-tools-dev qt6-l10n-tools
-           qt6-translations-l10n python3-fonttools fonts-dejavu-core fonts-noto-ui-core fonts-wqy-microhei zip)
+           qt6-translations-l10n python3-fonttools fonts-dejavu-core fonts-noto-ui-core fonts-wqy-microhei zip librsvg2-bin)
 # Its tests: Debian's Chromium and Firefox driven by puppeteer-core from npm,
 # WebKitGTK through its WebDriver server, those two on an X server of their
 # own (WebKitGTK in a German locale made by localedef), and OCR.
@@ -161,11 +161,13 @@ case "${1:-play}" in
     play)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}"
              build_game
              exec build/ui/tessmara ;;
-    test)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
-                 "${window_needs[@]}" "${ocr_needs[@]}" "${fuzz_needs[@]}" "${install_check_needs[@]}" "${package_needs[@]}" \
-                 "${windows_needs[@]}" "${windows_test_needs[@]}" "${web_needs[@]}" "${web_test_needs[@]}"
-             install_npm
+    test)    # What the two Qts build with first, so that they build while the rest installs.
+             install_missing_packages "${windows_needs[@]}" "${web_needs[@]}"
              build_qt_in_background
+             install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
+                 "${window_needs[@]}" "${ocr_needs[@]}" "${fuzz_needs[@]}" "${install_check_needs[@]}" "${package_needs[@]}" \
+                 "${windows_test_needs[@]}" "${web_test_needs[@]}"
+             install_npm
              build_with_tests
              ctest --test-dir build --output-on-failure
              build_sanitized

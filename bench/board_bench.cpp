@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include "fake_window.h"
 #include "board/image_surface.h"
 #include "random_draw.h"
+#include "shown_digits.h"
 
 namespace {
 
@@ -114,6 +116,16 @@ void BM_DrawingPass(benchmark::State& run)
     ReportTickShare(run, 1);
 }
 BENCHMARK(BM_DrawingPass);
+
+// The same ticks with the numbers shown in Persian digits: a text's tile is
+// made once, in the digits shown, so a tick costs what it costs in 0-9.
+void BM_DrawingPassPersianDigits(benchmark::State& run)
+{
+    ShowDigitsOf(QLocale(QStringLiteral("fa_IR")));
+    BM_DrawingPass(run);
+    ShowDigitsOf(QLocale::c());
+}
+BENCHMARK(BM_DrawingPassPersianDigits);
 
 // In play a tick comes every 20 ms, and by then other work has pushed the
 // picture and the surface's own data out of the caches. Each pass here

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Measures the web page as a player loads and plays it, beside the floor (a
 // bare Qt window built the same way for the web), in the same headless
-// Chromium, served from 127.0.0.1: the page's transfer as a static host
-// serves it compressed, the time to the first frame, and the CPU of every
+// Chromium, served from 127.0.0.1 compressed as a host serves it: the page's
+// transfer, the time to the first frame (also over a link held to a school's
+// 1.5 and 10 Mbit/s, and when the loading line first moves), and the CPU of every
 // Chromium process (the page's, the GPU process's, the browser's) over the
 // same seconds of play, with the frames the page asks for in them, the two
 // interleaved A B A B; and a floor that repaints only a corner of its
@@ -14,8 +15,9 @@ import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, readFileSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { createHash } from "node:crypto";
 import { gzipSync } from "node:zlib";
-import { serve } from "./serve.mjs";
+import { host } from "./host.mjs";
 
 const [build, runsText = "3", secondsText = "20"] = process.argv.slice(2);
 const runs = Number(runsText), seconds = Number(secondsText);
@@ -34,27 +36,36 @@ const controls = Object.fromEntries(readFileSync(new URL("controls.txt", import.
 const site = join(work, "site");
 execFileSync("cp", ["-r", join(build, "site"), site]);
 for (const file of ["floor_window.js", "floor_window.wasm"]) copyFileSync(join(build, "bench", file), join(site, file));
-// The floor's page, with the environment the floor starts in.
+// The floor's page: its release the floor's program, with the environment
+// the floor starts in, and no service worker.
+const floorRelease = { version: "floor", files: {} };
+for (const file of ["floor_window.js", "floor_window.wasm"]) {
+  const bytes = readFileSync(join(site, file));
+  floorRelease.files[file] = { size: bytes.length, sha256: createHash("sha256").update(bytes).digest("hex") };
+}
 const floorPage = environment =>
   readFileSync(join(site, "index.html"), "utf8")
-    .replace('loadEmscriptenModule("tessmara")', 'loadEmscriptenModule("floor_window")')
-    .replace("QtLoader({", `QtLoader({ environment: ${JSON.stringify(environment)},`)
-    .replace(/navigator\.serviceWorker\.register/, "void ");
+    .replace(/const release = .*;/, () => `const release = ${JSON.stringify(floorRelease)};`)
+    .replace("environment: {", () => `environment: { ...${JSON.stringify(environment)},`)
+    .replace('navigator.serviceWorker?.register("sw.js")', "null");
 writeFileSync(join(site, "floor.html"), floorPage({}));
 // The floor repainting only a 4 x 4 corner each tick: what a frame costs
 // whatever changed in it.
 writeFileSync(join(site, "corner.html"), floorPage({ TESSMARA_FLOOR_CORNER: "4" }));
 
 // What the page fetches, each file compressed as a static host compresses it.
-const fetched = ["index.html", "qtloader.js", "tessmara.js", "tessmara.wasm", "favicon.png", "sw.js"];
+const fetched = ["index.html", "tessmara.js", "tessmara.wasm", "sw.js", "favicon.png", "manifest.webmanifest",
+                 "icon-192.png", "icon-512.png", "icon-maskable-512.png", "icon-180.png"];
 let raw = 0, compressed = 0;
 for (const file of fetched) {
   const bytes = readFileSync(join(build, "site", file));
   raw += bytes.length;
   compressed += file.endsWith(".png") ? bytes.length : gzipSync(bytes, { level: 9 }).length;
 }
+const siteBytes = readdirSync(join(build, "site")).reduce((sum, file) => sum + statSync(join(build, "site", file)).size, 0);
 const mb = bytes => `${(bytes / 1e6).toFixed(2)} MB`;
 row("transfer: the page's files, gzip -9 (as they are)", `${mb(compressed)} (${mb(raw)})`);
+row("  the whole folder, licences and read-me with it", mb(siteBytes));
 row("  tessmara.wasm, gzip -9 (as it is)",
     `${mb(gzipSync(readFileSync(join(build, "site", "tessmara.wasm")), { level: 9 }).length)} ` +
     `(${mb(statSync(join(build, "site", "tessmara.wasm")).size)})`);
@@ -91,10 +102,13 @@ function cpuTicks(pids) {
   return ticks;
 }
 
-const server = await serve(site);
-const address = `http://127.0.0.1:${server.address().port}/`;
+const served = await host(site);
+const address = served.address;
 
-async function session(page, play, viewport) {
+// A link of the given bits a second each way, with its latency.
+const link = (mbits, latency) => ({ offline: false, latency, downloadThroughput: mbits * 1e6 / 8, uploadThroughput: mbits * 1e6 / 8 });
+
+async function session(page, play, viewport, network = null) {
   const browser = await puppeteer.launch({
     executablePath: process.env.TESSMARA_CHROMIUM || "/usr/bin/chromium",
     headless: true,
@@ -109,9 +123,20 @@ async function session(page, play, viewport) {
       window.framesAsked = 0;
       window.requestAnimationFrame = callback => { ++window.framesAsked; return request(callback); };
     });
+    if (network) await (await tab.createCDPSession()).send("Network.emulateNetworkConditions", network);
+    // When the loading line first shows a byte count other than none.
+    await tab.evaluateOnNewDocument(() => {
+      const start = performance.now();
+      new MutationObserver((changes, watch) => {
+        if (/[1-9][\d.]* of/.test(document.getElementById("status")?.textContent ?? "")) {
+          window.firstProgress = (performance.now() - start) / 1000;
+          watch.disconnect();
+        }
+      }).observe(document, { subtree: true, childList: true, characterData: true });
+    });
     const start = Date.now();
-    await tab.goto(address + page, { waitUntil: "load" });
-    await tab.waitForFunction(() => document.getElementById("status").textContent === "", { timeout: 120000 });
+    await tab.goto(address + page, { waitUntil: "load", timeout: 300000 });
+    await tab.waitForFunction(() => document.getElementById("status").textContent === "", { timeout: 300000 });
     const [x, y, width, height] = await tab.$eval("#screen", c => {
       const r = c.getBoundingClientRect();
       return [r.x, r.y, r.width, r.height];
@@ -121,10 +146,11 @@ async function session(page, play, viewport) {
     for (;;) {  // the first frame: the canvas shows more than one colour
       writeFileSync(shot, await tab.screenshot({ clip: { x, y, width, height } }));
       if (execFileSync("convert", [shot, "-format", "%k", "info:"]).toString().trim() !== "1") break;
-      if (Date.now() - start > 120000) throw new Error(`${page}: no frame in 120 s`);
+      if (Date.now() - start > 300000) throw new Error(`${page}: no frame in 300 s`);
       await sleep(20);
     }
     const firstFrame = (Date.now() - start) / 1000;  // a screenshot's time late at most
+    if (network) return { firstFrame, firstProgress: await tab.evaluate(() => window.firstProgress ?? NaN) };
     await play(tab, rect);
     await sleep(2000);
     const pids = descendants(browser.process().pid);
@@ -147,6 +173,18 @@ const playGame = async (tab, [x, y, scale]) => {
   await tab.mouse.click(x + controls.go[0] * scale, y + controls.go[1] * scale);
 };
 const playFloor = async () => {};
+
+// A first visit over a school's links: the first frame, and when the
+// loading line first moves.
+for (const [label, network] of [["1.5 Mbit/s, 300 ms", link(1.5, 300)], ["10 Mbit/s, 40 ms", link(10, 40)]]) {
+  const visits = [];
+  for (let run = 0; run < runs; ++run) {
+    visits.push(await session("index.html", playFloor, { width: 800, height: 700 }, network));
+    console.error(`run ${run + 1}: over ${label} ${JSON.stringify(visits[run])}`);
+  }
+  row(`first frame, s, ${label} (median of ${runs})`, spread(visits.map(r => r.firstFrame), 1));
+  row("  the loading line first moves, s", spread(visits.map(r => r.firstProgress), 1));
+}
 
 // At the window's designed size (the page's margin around it), and at the
 // scale the page chooses on a 1920 x 1080 screen.
@@ -175,5 +213,5 @@ for (const [label, viewport] of [["at 434 x 492", { width: 450, height: 508 }],
   row("game / floor (per interleaved pair)", spread(game.map((r, i) => r.cpu / floor[i].cpu)));
   row("the floor repainting a 4 x 4 corner / the whole floor", spread(corner.map((r, i) => r.cpu / floor[i].cpu)));
 }
-server.close();
+await served.close();
 rmSync(work, { recursive: true, force: true });

@@ -3,10 +3,17 @@
 <TS version="2.1" language="ar" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>يقبل هذا المربع %1 حرفًا على الأكثر.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>هذا المربع لا يقبل أي حرف.</numerusform>
+            <numerusform>يقبل هذا المربع حرفًا واحدًا على الأكثر.</numerusform>
+            <numerusform>يقبل هذا المربع حرفين على الأكثر.</numerusform>
+            <numerusform>يقبل هذا المربع %n أحرف على الأكثر.</numerusform>
+            <numerusform>يقبل هذا المربع %n حرفًا على الأكثر.</numerusform>
+            <numerusform>يقبل هذا المربع %n حرف على الأكثر.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,14 @@
 <TS version="2.1" language="cs" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>Do tohoto pole se vejde nejvýše %1 znaků.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>Do tohoto pole se vejde nejvýše %n znak.</numerusform>
+            <numerusform>Do tohoto pole se vejdou nejvýše %n znaky.</numerusform>
+            <numerusform>Do tohoto pole se vejde nejvýše %n znaků.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -75,7 +79,7 @@
     <message>
         <source>Show mins</source>
         <extracomment>The check box that pauses play at every full minute (&quot;mins&quot;: minutes); room: about 70 pixels in an 11-pixel font.</extracomment>
-        <translation>Každou min.</translation>
+        <translation>Co minutu</translation>
     </message>
     <message>
         <source>Pause every minute</source>

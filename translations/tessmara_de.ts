@@ -3,10 +3,13 @@
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>In dieses Feld passen höchstens %1 Zeichen.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>In dieses Feld passt höchstens %n Zeichen.</numerusform>
+            <numerusform>In dieses Feld passen höchstens %n Zeichen.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -105,7 +108,7 @@
     <message>
         <source>Numbers slide down four columns. Press a multiple of the factor to score a point and divide it by the factor; a press on any other number costs a point.</source>
         <extracomment>What a screen reader says of the board.</extracomment>
-        <translation>Zahlen rutschen in vier Spalten nach unten. Drücke auf ein Vielfaches des Faktors, um einen Punkt zu bekommen und die Zahl durch den Faktor zu teilen; ein Druck auf eine andere Zahl kostet einen Punkt.</translation>
+        <translation>Zahlen rutschen in vier Spalten nach unten. Drücke auf ein Vielfaches des Faktors, um einen Punkt zu bekommen und die Zahl durch den Faktor zu teilen; ein Klick auf eine andere Zahl kostet einen Punkt.</translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,12 @@
 <TS version="2.1" language="fa" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>این کادر حداکثر %1 نویسه می‌پذیرد.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>این کادر حداکثر %n نویسه می‌پذیرد.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -50,7 +52,7 @@
     <message>
         <source>Click only on the multiples of</source>
         <extracomment>The sentence above the board; the factor follows it in red, as in &quot;... multiples of 3&quot;. Room: 143 pixels in an 11-pixel font.</extracomment>
-        <translation>فقط مضرب‌های این را بزن:</translation>
+        <translation>فقط مضرب‌های این عدد:</translation>
     </message>
     <message>
         <source>Score:</source>
@@ -65,7 +67,7 @@
     <message>
         <source>Go!</source>
         <extracomment>The button that starts play with a fresh board.</extracomment>
-        <translation>برو!</translation>
+        <translation>شروع!</translation>
     </message>
     <message>
         <source>Clear</source>

@@ -3,10 +3,13 @@
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>Ce champ accepte au plus %1 caractères.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>Ce champ accepte au plus %n caractère.</numerusform>
+            <numerusform>Ce champ accepte au plus %n caractères.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -50,7 +53,7 @@
     <message>
         <source>Click only on the multiples of</source>
         <extracomment>The sentence above the board; the factor follows it in red, as in &quot;... multiples of 3&quot;. Room: 143 pixels in an 11-pixel font.</extracomment>
-        <translation>Clique sur les multiples de</translation>
+        <translation>Seulement les multiples de</translation>
     </message>
     <message>
         <source>Score:</source>
@@ -75,7 +78,7 @@
     <message>
         <source>Show mins</source>
         <extracomment>The check box that pauses play at every full minute (&quot;mins&quot;: minutes); room: about 70 pixels in an 11-pixel font.</extracomment>
-        <translation>Chaque min.</translation>
+        <translation>Par minute</translation>
     </message>
     <message>
         <source>Pause every minute</source>

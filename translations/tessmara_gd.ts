@@ -3,10 +3,15 @@
 <TS version="2.1" language="gd" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>Gabhaidh am bogsa seo %1 caractar aig a’ char as motha.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>Gabhaidh am bogsa seo %n charactar aig a’ char as motha.</numerusform>
+            <numerusform>Gabhaidh am bogsa seo %n charactar aig a’ char as motha.</numerusform>
+            <numerusform>Gabhaidh am bogsa seo %n caractaran aig a’ char as motha.</numerusform>
+            <numerusform>Gabhaidh am bogsa seo %n caractar aig a’ char as motha.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

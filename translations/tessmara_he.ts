@@ -3,10 +3,13 @@
 <TS version="2.1" language="he" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>תיבה זו מקבלת עד %1 תווים.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>תיבה זו מקבלת עד תו אחד.</numerusform>
+            <numerusform>תיבה זו מקבלת עד %n תווים.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -60,7 +63,7 @@
     <message>
         <source>Pause</source>
         <extracomment>The button that pauses play and shows the report of time and best score.</extracomment>
-        <translation>השהה</translation>
+        <translation>השהיה</translation>
     </message>
     <message>
         <source>Go!</source>
@@ -70,7 +73,7 @@
     <message>
         <source>Clear</source>
         <extracomment>The button that stops play and sets score and time back to 0. A narrow button: room for about 75 pixels in a bold 19-pixel font.</extracomment>
-        <translation>אפס</translation>
+        <translation>איפוס</translation>
     </message>
     <message>
         <source>Show mins</source>

@@ -3,10 +3,13 @@
 <TS version="2.1" language="hi" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>इस बॉक्स में अधिकतम %1 अक्षर आ सकते हैं।</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>इस बॉक्स में अधिकतम %n अक्षर आ सकते हैं।</numerusform>
+            <numerusform>इस बॉक्स में अधिकतम %n अक्षर आ सकते हैं।</numerusform>
+        </translation>
     </message>
 </context>
 <context>

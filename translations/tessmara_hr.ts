@@ -3,10 +3,14 @@
 <TS version="2.1" language="hr" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>U ovo polje stane najviše %1 znakova.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>U ovo polje stane najviše %n znak.</numerusform>
+            <numerusform>U ovo polje stanu najviše %n znaka.</numerusform>
+            <numerusform>U ovo polje stane najviše %n znakova.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

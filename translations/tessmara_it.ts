@@ -3,10 +3,13 @@
 <TS version="2.1" language="it" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>Questo campo accetta al massimo %1 caratteri.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>Questo campo accetta al massimo %n carattere.</numerusform>
+            <numerusform>Questo campo accetta al massimo %n caratteri.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,12 @@
 <TS version="2.1" language="ko" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>이 상자에는 최대 %1자까지 들어갑니다.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>이 상자에는 최대 %n자까지 들어갑니다.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,14 @@
 <TS version="2.1" language="lv" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>Šajā lodziņā var ierakstīt ne vairāk kā %1 rakstzīmes.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>Šajā lodziņā var ierakstīt ne vairāk kā %n rakstzīmi.</numerusform>
+            <numerusform>Šajā lodziņā var ierakstīt ne vairāk kā %n rakstzīmes.</numerusform>
+            <numerusform>Šajā lodziņā var ierakstīt ne vairāk kā %n rakstzīmju.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -70,7 +74,7 @@
     <message>
         <source>Clear</source>
         <extracomment>The button that stops play and sets score and time back to 0. A narrow button: room for about 75 pixels in a bold 19-pixel font.</extracomment>
-        <translation>Attīrīt</translation>
+        <translation>Notīrīt</translation>
     </message>
     <message>
         <source>Show mins</source>

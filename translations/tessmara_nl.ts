@@ -3,10 +3,13 @@
 <TS version="2.1" language="nl" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>Dit veld kan hoogstens %1 tekens bevatten.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>Dit veld kan hoogstens %n teken bevatten.</numerusform>
+            <numerusform>Dit veld kan hoogstens %n tekens bevatten.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -50,7 +53,7 @@
     <message>
         <source>Click only on the multiples of</source>
         <extracomment>The sentence above the board; the factor follows it in red, as in &quot;... multiples of 3&quot;. Room: 143 pixels in an 11-pixel font.</extracomment>
-        <translation>Klik op de veelvouden van</translation>
+        <translation>Alleen veelvouden van</translation>
     </message>
     <message>
         <source>Score:</source>

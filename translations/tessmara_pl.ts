@@ -3,10 +3,14 @@
 <TS version="2.1" language="pl" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>Maksymalna liczba znaków w tym polu: %1.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>W tym polu zmieści się najwyżej %n znak.</numerusform>
+            <numerusform>W tym polu zmieszczą się najwyżej %n znaki.</numerusform>
+            <numerusform>W tym polu zmieści się najwyżej %n znaków.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

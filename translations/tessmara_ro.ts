@@ -3,10 +3,14 @@
 <TS version="2.1" language="ro" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>Această casetă primește cel mult %1 de caractere.</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>Această casetă primește cel mult %n caracter.</numerusform>
+            <numerusform>Această casetă primește cel mult %n caractere.</numerusform>
+            <numerusform>Această casetă primește cel mult %n de caractere.</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -3,10 +3,12 @@
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
     <name>ChoiceBox</name>
-    <message>
-        <source>This box takes at most %1 characters.</source>
-        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %1 is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
-        <translation>此框最多只能输入 %1 个字符。</translation>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>此框最多只能输入 %n 个字符。</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -14,7 +16,7 @@
     <message>
         <source>Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.</source>
         <extracomment>The report of the Pause button. %1 minutes and %2 seconds played, %3 the factor box&apos;s text and %4 the range box&apos;s text (the largest number drawn), both as typed, %5 the best score since the last reset.</extracomment>
-        <translation>时间：%1 分 %2 秒。因数：%3。最大到：%4。最高分：%5。</translation>
+        <translation>时间：%1 分 %2 秒。因数：%3。最大数：%4。最高分：%5。</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
@@ -45,7 +47,7 @@
     <message>
         <source>UP to:</source>
         <extracomment>The label above the range box: the numbers are drawn from 1 up to its value, the largest number drawn. Room: about 100 pixels in a 19-pixel font.</extracomment>
-        <translation>最大到：</translation>
+        <translation>最大数：</translation>
     </message>
     <message>
         <source>Click only on the multiples of</source>

@@ -21,6 +21,7 @@
 #include "play_controls.h"
 #include "random_draw.h"
 #include "score_edit.h"
+#include "shown_digits.h"
 
 // Taken when the program loads, before the window exists and before the
 // generator is seeded, so the frame starts alike on every run.
@@ -98,10 +99,12 @@ QPushButton* MakeButton(QWidget* form, int left, int top, int width, int height,
     return button;
 }
 
-ChoiceBox* MakeChoiceBox(QWidget* form, int left, int top, const QStringList& items, const QString& text,
-                         const QColor& color)
+// The lists and the box's first text in the digits shown.
+ChoiceBox* MakeChoiceBox(QWidget* form, int left, int top, QStringList items, const QString& text, const QColor& color)
 {
-    auto* box = Place(new ChoiceBox(items, text, form), left, top, 84, 31, ControlFont(QStringLiteral("Tahoma"), 19, true));
+    for (QString& item : items) item = ShownDigits(item);
+    auto* box = Place(new ChoiceBox(items, ShownDigits(text), form), left, top, 84, 31,
+                      ControlFont(QStringLiteral("Tahoma"), 19, true));
     SetTextColor(box, color);
     return box;
 }
@@ -140,8 +143,8 @@ TForm1::TForm1(QWidget* owner)
     //: "... multiples of 3". Room: 143 pixels in an 11-pixel font.
     Label3 = MakeLabel(this, QPoint(98, 10), tr("Click only on the multiples of"),
                        ControlFont(QStringLiteral("Tahoma"), 11), clBlue);
-    Label4 = MakeLabel(this, FactorLabelPlace, QStringLiteral("2"), ControlFont(QStringLiteral("Tahoma"), 15, true),
-                       clRed);
+    Label4 = MakeLabel(this, FactorLabelPlace, ShownDigits(QStringLiteral("2")),
+                       ControlFont(QStringLiteral("Tahoma"), 15, true), clRed);
     //: The label above the score box. Room: about 100 pixels in a 19-pixel font.
     Label5 = MakeLabel(this, QPoint(333, 32), tr("Score:"), ControlFont(QStringLiteral("Tahoma"), 19), clRed);
     //: The button that pauses play and shows the report of time and best score.
@@ -150,12 +153,12 @@ TForm1::TForm1(QWidget* owner)
     Button2 = MakeButton(this, 27, 438, 142, 42, tr("Go!"));
 
     Edit1 = Place(new ScoreEdit(this), 333, 61, 84, 33, ControlFont(QStringLiteral("Tekton Pro"), 21, true));
-    Edit1->setText(QStringLiteral("0"));
-    Edit1->setPlaceholderText(QStringLiteral("0"));
+    Edit1->SetText("0");
+    Edit1->setPlaceholderText(ShownDigits(QStringLiteral("0")));
     SetTextColor(Edit1, clRed);
 
     ComboBox1 = MakeChoiceBox(this, 333, 164, {"2", "3", "4", "5", "6", "7", "8", "9", "10"}, QStringLiteral("2"), clBlue);
-    ComboBox1->lineEdit()->setPlaceholderText(QStringLiteral("0"));
+    ComboBox1->lineEdit()->setPlaceholderText(ShownDigits(QStringLiteral("0")));
     ComboBox2 = MakeChoiceBox(this, 333, 267, {"10", "20", "50", "100", "200", "300", "400", "500", "999"},
                               QStringLiteral("100"), clMaroon);
     // A field lays its text out in the text's own direction, which would
@@ -275,12 +278,13 @@ game::PlayWindow TForm1::Window()
     return {*Edit1, *Timer1, *Timer2, *Timer3, *this, *this};
 }
 
-std::string TForm1::FactorBoxText() const { return ComboBox1->currentText().toStdString(); }
-std::string TForm1::RangeBoxText() const { return ComboBox2->currentText().toStdString(); }
+// A player's digits, whatever their script, go to the game as 0-9.
+std::string TForm1::FactorBoxText() const { return WesternDigits(ComboBox1->currentText()); }
+std::string TForm1::RangeBoxText() const { return WesternDigits(ComboBox2->currentText()); }
 
 void TForm1::SetFactorLabel(const std::string& caption)
 {
-    Label4->setText(QString::fromStdString(caption));
+    Label4->setText(ShownDigits(caption));
     SizeToCaption(Label4, FactorLabelPlace);
 }
 

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "shown_digits.h"
+
 namespace {
 
 constexpr int ItemHeight = 23;
@@ -183,10 +185,10 @@ void ChoiceBox::ReportRefusal()
 void ChoiceBox::ShowLimitNote()
 {
     //: A note under the factor or range box when a paste, a key or a drop
-    //: would make its text longer than the box holds; %1 is that most, 1024.
+    //: would make its text longer than the box holds; %n is that most, 1024.
     //: It stands in a tooltip: one short sentence.
-    QToolTip::showText(mapToGlobal(rect().bottomLeft()), tr("This box takes at most %1 characters.").arg(LongestText),
-                       this);
+    QToolTip::showText(mapToGlobal(rect().bottomLeft()),
+                       ShownDigits(tr("This box takes at most %n characters.", nullptr, LongestText)), this);
 }
 
 // A typed text that names an item selects it, as a pick would, so the arrow

@@ -9,6 +9,7 @@
 #include "hosting_page.h"
 #include "message_boxes.h"
 #include "page_language.h"
+#include "shown_digits.h"
 #include "starting_console.h"
 #include "translations.h"
 #include "window_icon.h"
@@ -65,7 +66,9 @@ int main(int argc, char* argv[])
     QApplication::setApplicationVersion(QStringLiteral(TESSMARA_VERSION));
     AnswerHelpAndVersion(argc, argv);
     QApplication application(argc, argv);
-    DeclarePageLanguage(LoadTranslations(application));
+    const ChosenLanguage language = LoadTranslations(application);
+    DeclarePageLanguage(language);
+    ShowDigitsOf(language.locale);  // before the window shows a number
     QApplication::setOrganizationName(QStringLiteral("Tessmara"));
     QApplication::setOrganizationDomain(QStringLiteral("tessmara.github.io"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "int_text.h"
+#include "shown_digits.h"
 
 namespace {
 
@@ -82,16 +83,17 @@ QString Isolated(const QString& text)
     return isolated + IsolatedParagraph(QStringView(text).sliced(start));
 }
 
-// Numbers are the game's own decimal digits, whatever the language.
-QString Number(std::int32_t value) { return QString::fromStdString(game::IntToStr(value)); }
+QString Number(std::int32_t value) { return ShownDigits(game::IntToStr(value)); }
 
 using PlayerText = std::function<QString(const std::string&)>;
 
-// A box takes its text's direction from the first letter it meets, isolated
-// or not: one that may be the player's. A right-to-left mark leads it.
+// A box's label is selectable, so it lays its text out as a document, which
+// takes the paragraph's direction from the first letter it meets, isolated
+// or not: one that may be the player's. The mark of the sentence's own
+// direction leads it, in every language.
 QString Led(const QString& sentence, const QString& worded)
 {
-    return sentence.isRightToLeft() ? QChar(0x200F) + worded : worded;
+    return (sentence.isRightToLeft() ? QChar(0x200F) : QChar(0x200E)) + worded;
 }
 
 // Each value goes in by one arg() call, so a player's text holding "%2"
@@ -126,10 +128,10 @@ BoxText WordedForBox(const game::Message& message)
 {
     bool cut = false;
     const QString shown = Worded(message, [&cut](const std::string& text) {
-        return Shortened(QString::fromStdString(text), LongestShownText, cut);
+        return Shortened(ShownDigits(text), LongestShownText, cut);
     });
     if (!cut) return {shown, QString()};
-    return {shown, Worded(message, [](const std::string& text) { return QString::fromStdString(text); })};
+    return {shown, Worded(message, [](const std::string& text) { return ShownDigits(text); })};
 }
 
 BoxText ShortenedForBox(const QString& text)

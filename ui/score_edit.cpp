@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "score_edit.h"
 
+#include "shown_digits.h"
+
 ScoreEdit::ScoreEdit(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -9,10 +11,10 @@ ScoreEdit::ScoreEdit(QWidget* parent)
 
 std::string ScoreEdit::Text() const
 {
-    return text().toStdString();
+    return WesternDigits(text());
 }
 
 void ScoreEdit::SetText(const std::string& text)
 {
-    setText(QString::fromStdString(text));
+    setText(ShownDigits(text));
 }

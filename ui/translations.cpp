@@ -31,12 +31,13 @@ QLocale ShippedLocale(const QLocale& locale)
 
 ChosenLanguage LoadTranslations(QCoreApplication& application)
 {
-    const ChosenLanguage english{QStringLiteral("en"), false};
+    const ChosenLanguage english{QStringLiteral("en"), false, QLocale::c()};
     // The system's languages in the order the player ranks them (LANGUAGE,
     // then LC_ALL, LC_MESSAGES and LANG); the first the game speaks wins, so
     // a language it does not ship leaves every text in English.
     for (const QString& name : QLocale::system().uiLanguages()) {
-        const QLocale language = ShippedLocale(QLocale(name));
+        const QLocale named(name);
+        const QLocale language = ShippedLocale(named);
         if (language.language() == QLocale::English) return english;
         // C: the POSIX locale, or a name Qt knows no language for; the
         // languages after it may still be shipped.
@@ -59,7 +60,7 @@ ChosenLanguage LoadTranslations(QCoreApplication& application)
             delete qt;
         // Named as the translation file names its language (pt_BR, not the
         // pt that Qt shortens Brazil's Portuguese to).
-        return {own->language().replace(u'_', u'-'), language.textDirection() == Qt::RightToLeft};
+        return {own->language().replace(u'_', u'-'), language.textDirection() == Qt::RightToLeft, named};
     }
     return english;
 }

@@ -2,6 +2,7 @@
 // The player's language: the game's own translation and Qt's, when shipped.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 class QCoreApplication;
@@ -12,6 +13,7 @@ class QCoreApplication;
 struct ChosenLanguage {
     QString name;
     bool rightToLeft = false;
+    QLocale locale;  // as the system names it, with its place: ar_EG or ar_MA
 };
 
 // Installs the translations for the first of the system's languages that is

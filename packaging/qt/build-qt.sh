@@ -77,7 +77,6 @@ common_features=(
     -DFEATURE_systemtrayicon=OFF
     -DFEATURE_sessionmanager=OFF
     -DFEATURE_whatsthis=OFF
-    -DFEATURE_filesystemmodel=OFF
     -DFEATURE_filesystemwatcher=OFF
     -DFEATURE_process=OFF
     -DFEATURE_sharedmemory=OFF
@@ -86,9 +85,6 @@ common_features=(
     -DFEATURE_identityproxymodel=OFF
     -DFEATURE_transposeproxymodel=OFF
     -DFEATURE_concatenatetablesproxymodel=OFF
-    -DFEATURE_completer=OFF
-    -DFEATURE_treeview=OFF
-    -DFEATURE_tableview=OFF
     -DFEATURE_columnview=OFF
     -DFEATURE_treewidget=OFF
     -DFEATURE_listwidget=OFF
@@ -97,22 +93,14 @@ common_features=(
     -DFEATURE_calendarwidget=OFF
     -DFEATURE_datetimeedit=OFF
     -DFEATURE_mdiarea=OFF
-    -DFEATURE_dockwidget=OFF
     -DFEATURE_statusbar=OFF
     -DFEATURE_toolbox=OFF
-    -DFEATURE_tabbar=OFF
-    -DFEATURE_tabwidget=OFF
-    -DFEATURE_stackedwidget=OFF
     -DFEATURE_splitter=OFF
     -DFEATURE_splashscreen=OFF
-    -DFEATURE_commandlinkbutton=OFF
     -DFEATURE_fontcombobox=OFF
     -DFEATURE_keysequenceedit=OFF
-    -DFEATURE_spinbox=OFF
     -DFEATURE_dial=OFF
     -DFEATURE_lcdnumber=OFF
-    -DFEATURE_progressbar=OFF
-    -DFEATURE_textedit=OFF
     -DFEATURE_textbrowser=OFF
     -DFEATURE_syntaxhighlighter=OFF
     -DFEATURE_graphicsview=OFF
@@ -121,7 +109,6 @@ common_features=(
     -DFEATURE_fscompleter=OFF
     -DFEATURE_colordialog=OFF
     -DFEATURE_fontdialog=OFF
-    -DFEATURE_inputdialog=OFF
     -DFEATURE_errormessage=OFF
     -DFEATURE_progressdialog=OFF
     -DFEATURE_wizard=OFF
@@ -145,7 +132,11 @@ case $target in
         # OpenGL stays: the wasm plugin composes its windows through WebGL.
         # A page loads no libraries: without QLibrary, Thai text breaks
         # without libthai instead of aborting in dlopen.
-        features=("${common_features[@]}" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF -DFEATURE_library=OFF)
+        # Nor the widgets the Windows style has looks for.
+        features=("${common_features[@]}" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF -DFEATURE_library=OFF
+                  -DFEATURE_inputdialog=OFF -DFEATURE_spinbox=OFF -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF
+                  -DFEATURE_tabbar=OFF -DFEATURE_tabwidget=OFF -DFEATURE_stackedwidget=OFF -DFEATURE_dockwidget=OFF
+                  -DFEATURE_commandlinkbutton=OFF -DFEATURE_progressbar=OFF)
         # shellcheck source=packaging/qt/emsdk.sh
         . "$here/emsdk.sh" ;;
     *)  echo "build-qt.sh: no such target: $target (windows or web)" >&2; exit 2 ;;

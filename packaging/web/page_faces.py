@@ -14,7 +14,8 @@ page carries (packaging/web/qt_texts.py).
 A face keeps only those of them it has, and a face of another family than
 the faces before it only those that they lack; but the texts' characters of
 no script of their own (spaces, digits, punctuation, symbols, combining
-marks) every face keeps that has them. Qt draws such a character in the face
+marks) every face keeps that has them. A language whose numbers are shown
+in digits of its own has them too. Qt draws such a character in the face
 of the script run it stands in: a Devanagari or Bengali run goes whole to
 the first face that shapes that script, and in a box, whose face is Liberation
 Sans alone, the fallbacks Qt gives that face hold no Liberation Sans, so it
@@ -30,10 +31,18 @@ from fontTools import subset, unicodedata
 from fontTools.ttLib import TTFont
 
 
+# The digits a language's numbers are shown in where they are not 0-9, as
+# Qt's numbering gives them for the language the browser names (Arabic with
+# no place: Egypt's).
+NATIVE_DIGITS = {"ar": "٠١٢٣٤٥٦٧٨٩", "fa": "۰۱۲۳۴۵۶۷۸۹", "bn": "০১২৩৪৫৬৭৮৯"}
+
+
 def text_characters(ts_files):
     characters = set("0123456789-")  # the game's numbers, put into its texts
     for ts in ts_files:
-        for element in ElementTree.parse(ts).getroot().iter():
+        root = ElementTree.parse(ts).getroot()
+        characters.update(NATIVE_DIGITS.get(root.get("language", ""), ""))
+        for element in root.iter():
             if element.tag in ("source", "translation", "numerusform") and element.text:
                 characters.update(element.text)
     return characters

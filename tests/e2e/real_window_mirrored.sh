@@ -87,7 +87,10 @@ play() {
 
 unset LC_ALL LC_MESSAGES
 export LANGUAGE=he LANG=he_IL.UTF-8
-play heb "ניקוד:" "גורם:" "עד" "אפס" "כל דקה" -- "לחצו רק על הכפולות של" "קדימה!" "השהה" -- "00" "אינו גורם תקין"
-export LANGUAGE=ar LANG=ar_EG.UTF-8
+play heb "ניקוד:" "גורם:" "עד" "איפוס" "כל דקה" -- "לחצו רק על הכפולות של" "קדימה!" "השהיה" -- "00" "אינו גורם תקין"
+# Egypt writes ٠–٩, which the reading of the picture takes for other
+# digits; kept at 0-9 as a school may keep them, the box shows the typed
+# "00" as it does in Hebrew, which it does only if the program heeds that.
+export LANGUAGE=ar LANG=ar_EG.UTF-8 TESSMARA_WESTERN_DIGITS=1
 play ara "النقاط:" "العامل:" -- "انقر فقط على مضاعفات العدد" "انطلق!" "إيقاف مؤقت" -- "00" "ليس عامل"
 echo "PASS: mirrored under Hebrew and Arabic: the panel left of the board, Go!, Pause and a press where drawn"

@@ -44,10 +44,21 @@ if command -v appstreamcli >/dev/null && appstreamcli compose --help >/dev/null 
     catalog=$(zcat "$out/usr/share/swcatalog/xml/tessmara.xml.gz")
     grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" <<<"$catalog" ||
         { echo "FAIL: the catalogue has no desktop entry"; exit 1; }
-    # The metainfo's <translation type="qt"> leads the catalogue to every language.
+    # The metainfo's <translation type="qt"> leads the catalogue to every
+    # language, each whole. The catalogue counts a plural's every form as a
+    # string, and gives each language its strings over the most any language
+    # has: a whole one of fewer plural forms than Arabic's six stands lower.
+    declare -A strings
+    most=0
     for language in "${languages[@]}"; do
-        grep -q "<lang percentage=\"100\">$language</lang>" <<<"$catalog" ||
-            { echo "FAIL: the catalogue does not list $language"; exit 1; }
+        strings[$language]=$(grep -cE '<translation>[^<]|<numerusform>' \
+            "$(dirname "$0")/../../translations/tessmara_$language.ts")
+        [ "${strings[$language]}" -gt "$most" ] && most=${strings[$language]}
+    done
+    for language in "${languages[@]}"; do
+        whole=$((strings[$language] * 100 / most))
+        grep -q "<lang percentage=\"$whole\">$language</lang>" <<<"$catalog" ||
+            { echo "FAIL: the catalogue does not list $language at $whole%"; exit 1; }
     done
     for size in 48 64 128; do
         grep -q "<icon type=\"cached\" width=\"$size\" height=\"$size\">" <<<"$catalog" &&

@@ -4,6 +4,7 @@
 // set apart from the sentence, whatever direction they would take.
 #include <QGlyphRun>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTextBlock>
@@ -11,6 +12,7 @@
 #include <QTextLayout>
 #include <QTranslator>
 #include <algorithm>
+#include <utility>
 
 #include "window_fixture.h"
 
@@ -22,22 +24,25 @@ struct Place {
     qreal left = 0, right = 0;
 };
 
-// Whether a shows wholly before b, reading down the lines and left to right.
-bool Before(const Place& a, const Place& b)
+// Whether a shows wholly before b, reading down the lines and along them
+// in the given direction.
+bool Before(const Place& a, const Place& b, Qt::LayoutDirection direction)
 {
     constexpr qreal Rounding = 0.5;  // sub-pixel positions of adjacent glyphs
-    return a.line < b.line || (a.line == b.line && a.right <= b.left + Rounding);
+    if (a.line != b.line) return a.line < b.line;
+    return direction == Qt::LeftToRight ? a.right <= b.left + Rounding : b.right <= a.left + Rounding;
 }
 
 // The places of a text's characters as a box's label lays out plain text:
-// the paragraph's direction from its first strong letter outside isolates,
-// then the bidirectional algorithm. Characters that show nothing, such as
-// direction marks, have none.
+// the label is selectable, so its text is a document, whose paragraph takes
+// its direction from its first strong letter, isolated or not; then the
+// bidirectional algorithm. Characters that show nothing, such as direction
+// marks, have none.
 QList<std::optional<Place>> PlacesOnScreen(const QString& text)
 {
     QTextLayout layout(text, QApplication::font());
     QTextOption option;
-    option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(QTextDocument(text).begin().textDirection());
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) line.setLineWidth(100000);
@@ -54,11 +59,12 @@ QList<std::optional<Place>> PlacesOnScreen(const QString& text)
     return places;
 }
 
-// Empty when the sentence reads as its fixed parts say, in order and left to
-// right, with each of its values shown between the parts around it; else
-// what is wrong. The sentence is the fixed parts with a value between each
-// two of them.
-QString ReadsInOrder(const QString& sentence, const QStringList& fixedParts)
+// Empty when the sentence reads as its fixed parts say, in order and in the
+// given direction, with each of its values shown between the parts around
+// it; else what is wrong. The sentence is the fixed parts with a value
+// between each two of them.
+QString ReadsInOrder(const QString& sentence, const QStringList& fixedParts,
+                     Qt::LayoutDirection direction = Qt::LeftToRight)
 {
     QList<bool> fixed(sentence.size(), false);
     qsizetype from = 0;
@@ -79,9 +85,10 @@ QString ReadsInOrder(const QString& sentence, const QStringList& fixedParts)
             continue;
         }
         const QString at = QStringLiteral("character %1 ('%2')").arg(i).arg(sentence[i]);
-        if (lastFixed && !Before(*lastFixed, *places[i])) return at + " shows before the sentence's earlier ones";
+        if (lastFixed && !Before(*lastFixed, *places[i], direction))
+            return at + " shows before the sentence's earlier ones";
         for (const Place& shown : value)
-            if ((lastFixed && !Before(*lastFixed, shown)) || !Before(shown, *places[i]))
+            if ((lastFixed && !Before(*lastFixed, shown, direction)) || !Before(shown, *places[i], direction))
                 return at + " is not after the value before it";
         lastFixed = places[i];
         value.clear();
@@ -125,32 +132,32 @@ private slots:
         const QString spaced = QStringLiteral("1 ").repeated(512);
         const QString digits = QStringLiteral("7").repeated(1024);
         const QString ellipsis(QChar(0x2026));
-        QTest::newRow("spaced ones") << spaced << "'" + Apart(spaced.left(60) + ellipsis) + "' is not a valid integer value";
-        QTest::newRow("a thousand digits") << digits << "'" + Apart(digits.left(60) + ellipsis) + "' is not a valid integer value";
+        QTest::newRow("spaced ones") << spaced << LeftToRightMark + "'" + Apart(spaced.left(60) + ellipsis) + "' is not a valid integer value";
+        QTest::newRow("a thousand digits") << digits << LeftToRightMark + "'" + Apart(digits.left(60) + ellipsis) + "' is not a valid integer value";
         const QString sixty = QStringLiteral("x").repeated(60);
-        QTest::newRow("sixty characters stand whole") << sixty << "'" + Apart(sixty) + "' is not a valid integer value";
+        QTest::newRow("sixty characters stand whole") << sixty << LeftToRightMark + "'" + Apart(sixty) + "' is not a valid integer value";
         // A character is what the player sees as one: the cut never splits it.
         const QString x59 = QStringLiteral("x").repeated(59);
         const QString emoji = QStringLiteral("\U0001F600");
         QTest::newRow("an emoji stays whole") << x59 + emoji + "y"
-                                              << "'" + Apart(x59 + emoji + ellipsis) + "' is not a valid integer value";
+                                              << LeftToRightMark + "'" + Apart(x59 + emoji + ellipsis) + "' is not a valid integer value";
         const QString accented = QStringLiteral("e\u0301");
         QTest::newRow("an accent stays on its letter")
-            << x59 + accented + "y" << "'" + Apart(x59 + accented + ellipsis) + "' is not a valid integer value";
+            << x59 + accented + "y" << LeftToRightMark + "'" + Apart(x59 + accented + ellipsis) + "' is not a valid integer value";
         QTest::newRow("sixty accented letters stand whole")
-            << accented.repeated(60) << "'" + Apart(accented.repeated(60)) + "' is not a valid integer value";
+            << accented.repeated(60) << LeftToRightMark + "'" + Apart(accented.repeated(60)) + "' is not a valid integer value";
         // However many code units a character takes, it counts as one.
         const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
         QTest::newRow("31 family emoji stand whole")
-            << family.repeated(31) << "'" + Apart(family.repeated(31)) + "' is not a valid integer value";
+            << family.repeated(31) << LeftToRightMark + "'" + Apart(family.repeated(31)) + "' is not a valid integer value";
         QTest::newRow("61 family emoji are cut after 60")
-            << family.repeated(61) << "'" + Apart(family.repeated(60) + ellipsis) + "' is not a valid integer value";
+            << family.repeated(61) << LeftToRightMark + "'" + Apart(family.repeated(60) + ellipsis) + "' is not a valid integer value";
         const QString piled = "e" + QStringLiteral("\u0301").repeated(300);
-        QTest::newRow("a letter under 300 marks stands whole") << piled << "'" + Apart(piled) + "' is not a valid integer value";
+        QTest::newRow("a letter under 300 marks stands whole") << piled << LeftToRightMark + "'" + Apart(piled) + "' is not a valid integer value";
         QTest::newRow("a letter under 300 marks is cut after it")
-            << x59 + piled + "y" << "'" + Apart(x59 + piled + ellipsis) + "' is not a valid integer value";
+            << x59 + piled + "y" << LeftToRightMark + "'" + Apart(x59 + piled + ellipsis) + "' is not a valid integer value";
         QTest::newRow("placeholders stand as typed") << QStringLiteral("%1%2 %L1")
-                                                     << "'" + Apart(QStringLiteral("%1%2 %L1")) + "' is not a valid integer value";
+                                                     << LeftToRightMark + "'" + Apart(QStringLiteral("%1%2 %L1")) + "' is not a valid integer value";
     }
 
     void longTextsAreCutInTheirBoxes()
@@ -161,7 +168,7 @@ private slots:
         emit form->ComboBox1->lineEdit()->textEdited(typed);
         const SeenBox box = OnlyBox();
         QCOMPARE(box.text, shown);
-        const QString whole = "'" + Apart(typed) + "' is not a valid integer value";
+        const QString whole = LeftToRightMark + "'" + Apart(typed) + "' is not a valid integer value";
         QCOMPARE(box.details, shown == whole ? QString() : whole);
         QVERIFY(box.fitsOnScreen);
     }
@@ -172,9 +179,9 @@ private slots:
         form->ComboBox1->setEditText(typed);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const SeenBox box = OnlyBox();
-        QCOMPARE(box.text, "Time: 0 min 0 s. Factor: " + Apart(typed.left(60) + QChar(0x2026)) + ". Up to: " +
+        QCOMPARE(box.text, LeftToRightMark + "Time: 0 min 0 s. Factor: " + Apart(typed.left(60) + QChar(0x2026)) + ". Up to: " +
                                Apart(QStringLiteral("100")) + ". MAX SCORE: 0.");
-        QCOMPARE(box.details, "Time: 0 min 0 s. Factor: " + Apart(typed) + ". Up to: " + Apart(QStringLiteral("100")) +
+        QCOMPARE(box.details, LeftToRightMark + "Time: 0 min 0 s. Factor: " + Apart(typed) + ". Up to: " + Apart(QStringLiteral("100")) +
                                   ". MAX SCORE: 0.");
         QVERIFY(box.fitsOnScreen);
     }
@@ -207,7 +214,7 @@ private slots:
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const SeenBox box = OnlyBox();
         const auto report = [](const QString& f, const QString& r) {
-            return "Time: 0 min 0 s. Factor: " + Apart(f) + ". Up to: " + Apart(r) + ". MAX SCORE: 0.";
+            return LeftToRightMark + "Time: 0 min 0 s. Factor: " + Apart(f) + ". Up to: " + Apart(r) + ". MAX SCORE: 0.";
         };
         QCOMPARE(box.text, report(shownFactor, shownRange));
         const bool cut = shownFactor != factor || shownRange != range;
@@ -215,32 +222,58 @@ private slots:
     }
 
     // A player's text never turns the sentence that quotes it, nor lends it
-    // its direction: each stands apart, in the error box and in the report.
+    // its direction: each stands apart, in the error box and in the report,
+    // in English and in translations written either way.
     void typedTextsNeverTurnTheSentences_data()
     {
+        QTest::addColumn<QString>("language");  // empty: English
         QTest::addColumn<QString>("typed");
-        QTest::newRow("an override") << QStringLiteral("\u202E12");
-        QTest::newRow("an embedding") << QStringLiteral("\u202B12");
-        QTest::newRow("an unpaired isolate") << QStringLiteral("\u206712");
-        QTest::newRow("a right-to-left mark") << QStringLiteral("\u200F12");
-        QTest::newRow("a Hebrew letter") << QStringLiteral("\u05D012");
-        // Isolates a text leaves open, or pops it has too many, would take
-        // the pop that closes it, or close what it stands in.
-        QTest::newRow("two unpaired isolates") << QStringLiteral("\u2067\u206712");
-        QTest::newRow("a stray pop before an override") << QStringLiteral("\u2069\u202E12");
-        // A paragraph break ends every isolate.
-        QTest::newRow("a paragraph break before an override") << QStringLiteral("3\u2029\u202E12");
+        const std::pair<const char*, QString> values[] = {
+            {"an override", QStringLiteral("\u202E12")},
+            {"an embedding", QStringLiteral("\u202B12")},
+            {"an unpaired isolate", QStringLiteral("\u206712")},
+            {"a right-to-left mark", QStringLiteral("\u200F12")},
+            {"a Hebrew letter", QStringLiteral("\u05D012")},
+            {"an Arabic letter", QStringLiteral("\u062712")},
+            {"a Hebrew word", QStringLiteral("\u05E9\u05DC\u05D5\u05DD")},
+            {"a Latin word", QStringLiteral("abc")},
+            // Isolates a text leaves open, or pops it has too many, would take
+            // the pop that closes it, or close what it stands in.
+            {"two unpaired isolates", QStringLiteral("\u2067\u206712")},
+            {"a stray pop before an override", QStringLiteral("\u2069\u202E12")},
+            // A paragraph break ends every isolate.
+            {"a paragraph break before an override", QStringLiteral("3\u2029\u202E12")},
+        };
+        // Not Arabic: its joined letters share the places this reads them by.
+        for (const char* language : {"", "de", "he"})
+            for (const auto& [name, typed] : values)
+                QTest::addRow("%s, %s", name, *language ? language : "en") << QString::fromLatin1(language) << typed;
     }
 
     void typedTextsNeverTurnTheSentences()
     {
+        QFETCH(QString, language);
         QFETCH(QString, typed);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
         const auto withoutIsolates = [](QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); };
+        const Qt::LayoutDirection direction = QLocale(language).textDirection();
+        const QString mark = direction == Qt::RightToLeft ? QString(QChar(0x200F)) : LeftToRightMark;
+        // The sentence's own parts, around where its values go.
+        const QString value(QChar(0xFFFC));
+        const QString refusal = QCoreApplication::translate("Messages", "'%1' is not a valid integer value").arg(value);
+        const QString reportSentence =
+            QCoreApplication::translate("Messages", "Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.")
+                .arg(QStringLiteral("0"), QStringLiteral("0"), value, value, QStringLiteral("0"));
+
         form->ComboBox1->lineEdit()->setText(typed);
         emit form->ComboBox1->lineEdit()->textEdited(typed);
         const QString refused = OnlyBox().text;
-        QCOMPARE(ReadsInOrder(refused, {"'", "' is not a valid integer value"}), QString());
-        QCOMPARE(withoutIsolates(refused), withoutIsolates("'" + typed + "' is not a valid integer value"));
+        QCOMPARE(ReadsInOrder(refused, (mark + refusal).split(value), direction), QString());
+        QCOMPARE(withoutIsolates(refused), withoutIsolates(mark + QString(refusal).replace(value, typed)));
         // The factor label shows the factor in force, in the game's own
         // digits: no typed text ever reaches it.
         QCOMPARE(form->Label4->text(), QStringLiteral("2"));
@@ -248,9 +281,8 @@ private slots:
         form->ComboBox2->setEditText(typed);
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const QString report = OnlyBox().text;
-        QCOMPARE(ReadsInOrder(report, {"Time: 0 min 0 s. Factor: ", ". Up to: ", ". MAX SCORE: 0."}), QString());
-        QCOMPARE(withoutIsolates(report),
-                 withoutIsolates("Time: 0 min 0 s. Factor: " + typed + ". Up to: " + typed + ". MAX SCORE: 0."));
+        QCOMPARE(ReadsInOrder(report, (mark + reportSentence).split(value), direction), QString());
+        QCOMPARE(withoutIsolates(report), withoutIsolates(mark + QString(reportSentence).replace(value, typed)));
     }
 
     // In a language written right to left a box reads right to left, even

@@ -17,6 +17,7 @@
 #include <QTranslator>
 #include <QXmlStreamReader>
 #include <memory>
+#include <utility>
 
 #include "board/board_image.h"
 #include "cells.h"
@@ -31,6 +32,7 @@ constexpr int ClientBottom = 492;
 
 struct Message {
     QString context, source, translation, type;
+    QStringList forms;  // a count's forms, in the order of the language's rules
 };
 
 QList<Message> ReadTs(const QString& language)
@@ -39,18 +41,22 @@ QList<Message> ReadTs(const QString& language)
     if (!file.open(QIODevice::ReadOnly)) return {};
     QList<Message> messages;
     QString context;
+    bool numerus = false;
     QXmlStreamReader xml(&file);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == u"name") {
             context = xml.readElementText();
         } else if (xml.name() == u"message") {
-            messages.append({context, {}, {}, {}});
+            messages.append({context, {}, {}, {}, {}});
+            numerus = xml.attributes().value(QLatin1String("numerus")) == u"yes";
         } else if (xml.name() == u"source" && !messages.isEmpty()) {
             messages.last().source = xml.readElementText();
         } else if (xml.name() == u"translation" && !messages.isEmpty()) {
             messages.last().type = xml.attributes().value(QLatin1String("type")).toString();
-            messages.last().translation = xml.readElementText();
+            if (!numerus) messages.last().translation = xml.readElementText();
+        } else if (xml.name() == u"numerusform" && !messages.isEmpty()) {
+            messages.last().forms.append(xml.readElementText());
         }
     }
     return messages;
@@ -131,11 +137,70 @@ private slots:
         for (const Message& message : messages) {
             const QString where = message.context + " \"" + message.source + "\"";
             QVERIFY2(message.type.isEmpty(), qPrintable(where + " is " + message.type));
-            QVERIFY2(!message.translation.isEmpty(), qPrintable(where + " has no translation"));
-            QCOMPARE(Placeholders(message.translation), Placeholders(message.source));
-            QCOMPARE(translator.translate(qPrintable(message.context), qPrintable(message.source)),
-                     message.translation);
+            if (message.forms.isEmpty()) {
+                QVERIFY2(!message.translation.isEmpty(), qPrintable(where + " has no translation"));
+                QCOMPARE(Placeholders(message.translation), Placeholders(message.source));
+                QCOMPARE(translator.translate(qPrintable(message.context), qPrintable(message.source)),
+                         message.translation);
+                continue;
+            }
+            // %n is no numbered placeholder: a form for one or two may say
+            // the count in words, but the last, the most general, says it.
+            for (const QString& form : message.forms) {
+                QVERIFY2(!form.isEmpty(), qPrintable(where + " has an empty form"));
+                QCOMPARE(Placeholders(form), Placeholders(message.source));
+            }
+            QVERIFY2(message.forms.last().contains(QStringLiteral("%n")), qPrintable(where + " never says the count"));
+            QVERIFY(message.forms.contains(translator.translate(qPrintable(message.context), qPrintable(message.source),
+                                                                nullptr, 1024)));
         }
+    }
+
+    // The tooltip's count takes the form its language's grammar gives that
+    // number: Croatian and Russian go by the last digit but not the teens,
+    // Arabic by the last two digits, Romanian puts "de" after 20.
+    void countTakesItsPluralForm_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("note");
+        const auto rows = [](const char* language, const QList<std::pair<int, QString>>& notes) {
+            for (const auto& [count, note] : notes)
+                QTest::addRow("%s %d", language, count) << QString::fromLatin1(language) << count << note;
+        };
+        rows("hr", {{1, "U ovo polje stane najviše 1 znak."},
+                    {2, "U ovo polje stanu najviše 2 znaka."},
+                    {5, "U ovo polje stane najviše 5 znakova."},
+                    {21, "U ovo polje stane najviše 21 znak."},
+                    {1024, "U ovo polje stanu najviše 1024 znaka."}});
+        rows("ru", {{1, "Это поле вмещает не более 1 символа."},
+                    {2, "Это поле вмещает не более 2 символов."},
+                    {5, "Это поле вмещает не более 5 символов."},
+                    {21, "Это поле вмещает не более 21 символа."},
+                    {1024, "Это поле вмещает не более 1024 символов."}});
+        rows("ar", {{1, "يقبل هذا المربع حرفًا واحدًا على الأكثر."},
+                    {2, "يقبل هذا المربع حرفين على الأكثر."},
+                    {5, "يقبل هذا المربع 5 أحرف على الأكثر."},
+                    {21, "يقبل هذا المربع 21 حرفًا على الأكثر."},
+                    {1024, "يقبل هذا المربع 1024 حرفًا على الأكثر."}});
+        rows("ro", {{1, "Această casetă primește cel mult 1 caracter."},
+                    {2, "Această casetă primește cel mult 2 caractere."},
+                    {5, "Această casetă primește cel mult 5 caractere."},
+                    {21, "Această casetă primește cel mult 21 de caractere."},
+                    {1024, "Această casetă primește cel mult 1024 de caractere."}});
+    }
+
+    void countTakesItsPluralForm()
+    {
+        QFETCH(QString, language);
+        QFETCH(int, count);
+        QFETCH(QString, note);
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+        const QString shown = QCoreApplication::translate("ChoiceBox", "This box takes at most %n characters.", nullptr, count);
+        QCoreApplication::removeTranslator(&translator);
+        QCOMPARE(shown, note);
     }
 
     // The game's own translation says which way its language is written,
@@ -167,6 +232,8 @@ private slots:
         QCOMPARE(chosen.name, expected.isEmpty() ? QStringLiteral("en") : QString(expected).replace(u'_', u'-'));
         // For the page's dir.
         QCOMPARE(chosen.rightToLeft, RightToLeft.contains(expected));
+        // For the digits numbers are shown in.
+        QCOMPARE(chosen.locale.zeroDigit(), qEnvironmentVariable("TESSMARA_EXPECTED_ZERO"));
         const QString go = QCoreApplication::translate("TForm1", "Go!");
         const QString undo = QCoreApplication::translate("QLineEdit", "&Undo");
         if (expectedQt.isEmpty()) {

@@ -41,6 +41,9 @@ inline bool FitsOnScreen(QMessageBox* box)
 
 // A player's text as the boxes' sentences quote it: set apart by an isolate.
 inline QString Apart(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
+// What leads a sentence written left to right in the boxes, so that no
+// typed text lends it another direction.
+inline const QString LeftToRightMark(QChar(0x200E));
 
 inline QRgb Pixel(const TForm1& form, int x, int y) { return form.Image1->Surface().Image().pixel(x, y) & 0xFFFFFF; }
 

@@ -5,10 +5,12 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 
+#include "shown_digits.h"
 #include "window_fixture.h"
 
 class WindowTest : public WindowFixture {
@@ -191,7 +193,7 @@ private slots:
             QVERIFY(form->Label4->width() >= form->Label4->fontMetrics().horizontalAdvance(form->Label4->text()));
         }
         // The "-" alone, on the way to "-12", is no number.
-        QCOMPARE(OnlyBox().text, "'" + Apart(QStringLiteral("-")) + "' is not a valid integer value");
+        QCOMPARE(OnlyBox().text, LeftToRightMark + "'" + Apart(QStringLiteral("-")) + "' is not a valid integer value");
     }
 
     void focusStartsOnPause()
@@ -287,7 +289,7 @@ private slots:
         QTest::mouseClick(form->Image1, Qt::LeftButton, {}, QPoint(100, 100));
         const SeenBox box = OnlyBox();
         // An empty text has nothing to set apart.
-        QCOMPARE(box.text, QStringLiteral("'' is not a valid integer value"));
+        QCOMPARE(box.text, LeftToRightMark + "'' is not a valid integer value");
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(box.title, QStringLiteral("Tessmara"));
         QCOMPARE(box.buttons, 1);
@@ -309,9 +311,9 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
-        QTest::newRow("letters") << "abc" << "'" + Apart(QStringLiteral("abc")) + "' is not a valid integer value";
-        QTest::newRow("zero") << "0" << "'" + Apart(QStringLiteral("0")) + "' is not a valid factor";
-        QTest::newRow("markup stays text") << "<b>x" << "'" + Apart(QStringLiteral("<b>x")) + "' is not a valid integer value";
+        QTest::newRow("letters") << "abc" << LeftToRightMark + "'" + Apart(QStringLiteral("abc")) + "' is not a valid integer value";
+        QTest::newRow("zero") << "0" << LeftToRightMark + "'" + Apart(QStringLiteral("0")) + "' is not a valid factor";
+        QTest::newRow("markup stays text") << "<b>x" << LeftToRightMark + "'" + Apart(QStringLiteral("<b>x")) + "' is not a valid integer value";
     }
 
     void refusedFactorsShowTheirErrors()
@@ -351,8 +353,72 @@ private slots:
         Control(name)->setFocus();
         QTest::keyClick(Control(name), static_cast<Qt::Key>(key));
         QCOMPARE(TimersOn(), playing);
-        if (report) QVERIFY(OnlyBox().text.startsWith(QStringLiteral("Time: ")));
+        if (report) QVERIFY(OnlyBox().text.startsWith(LeftToRightMark + QStringLiteral("Time: ")));
         QCOMPARE(form->Edit1->text(), name == "Button3" ? QStringLiteral("0") : QStringLiteral("5"));
+    }
+
+    // Where the locale writes digits of its own, the window shows every
+    // number in them, and takes what the player types in them, in another
+    // script's digits or in 0-9, as the same number.
+    void numbersShowInTheLocalesDigits_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("digits");  // 0 to 9, as shown
+        QTest::newRow("Persian") << "fa_IR" << QStringLiteral("۰۱۲۳۴۵۶۷۸۹");
+        QTest::newRow("Egyptian Arabic") << "ar_EG" << QStringLiteral("٠١٢٣٤٥٦٧٨٩");
+    }
+
+    void numbersShowInTheLocalesDigits()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, digits);
+        const auto shown = [&digits](QString text) {
+            for (int d = 0; d < 10; ++d) text.replace(QChar(u'0' + d), digits[d]);
+            return text;
+        };
+        ShowDigitsOf(QLocale(locale));
+        const auto western = qScopeGuard([] { ShowDigitsOf(QLocale::c()); });
+        QVERIFY(OpenWindow());  // built in the locale's digits
+        QCOMPARE(form->Label4->text(), shown("2"));
+        QCOMPARE(form->Edit1->text(), shown("0"));
+        const auto items = [](const QComboBox* box) {
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i) texts.append(box->itemText(i));
+            return texts;
+        };
+        QStringList factors{"2", "3", "4", "5", "6", "7", "8", "9", "10"};
+        QStringList ranges{"10", "20", "50", "100", "200", "300", "400", "500", "999"};
+        for (QString& item : factors) item = shown(item);
+        for (QString& item : ranges) item = shown(item);
+        QCOMPARE(items(form->ComboBox1), factors);
+        QCOMPARE(items(form->ComboBox2), ranges);
+        QCOMPARE(form->ComboBox1->currentText(), shown("2"));
+        QCOMPARE(form->ComboBox2->currentText(), shown("100"));
+
+        for (const QString& typed : {QStringLiteral("۱۲"), QStringLiteral("١٢"), QStringLiteral("12")}) {
+            form->ComboBox1->lineEdit()->setText(typed);
+            emit form->ComboBox1->lineEdit()->textEdited(typed);
+            QCOMPARE(gameState.Factor, 12);
+            QCOMPARE(form->Label4->text(), shown("12"));
+        }
+        const QString range = shown("50");
+        form->ComboBox2->lineEdit()->setText(range);
+        emit form->ComboBox2->lineEdit()->textEdited(range);
+        QCOMPARE(gameState.RangeTop, 50);
+
+        // The score is shown in the locale's digits and read back from them.
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        FillBoard("24");
+        form->Image1MouseDown(10, 150);
+        QCOMPARE(form->Edit1->text(), shown("1"));
+        form->Image1MouseDown(85, 150);
+        QCOMPARE(form->Edit1->text(), shown("2"));
+
+        gameState.Minutes = 1;
+        gameState.Seconds = 5;
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(OnlyBox().text, LeftToRightMark + shown("Time: 1 min 5 s. Factor: ") + Apart(shown("12")) +
+                                     ". Up to: " + Apart(range) + ". MAX SCORE: " + shown("2") + ".");
     }
 
     void pauseShowsTheReport()
@@ -364,7 +430,7 @@ private slots:
         form->ComboBox1->setEditText(QStringLiteral("3"));
         QTest::mouseClick(form->Button1, Qt::LeftButton);
         const SeenBox box = OnlyBox();
-        QCOMPARE(box.text, "Time: 1 min 5 s. Factor: " + Apart(QStringLiteral("3")) + ". Up to: " + Apart(QStringLiteral("100")) +
+        QCOMPARE(box.text, LeftToRightMark + "Time: 1 min 5 s. Factor: " + Apart(QStringLiteral("3")) + ". Up to: " + Apart(QStringLiteral("100")) +
                                ". MAX SCORE: 12.");
         QCOMPARE(box.icon, QMessageBox::NoIcon);
         QCOMPARE(box.title, QStringLiteral("Tessmara"));
@@ -381,7 +447,7 @@ private slots:
         gameState.Seconds = 59;
         form->Timer3Timer();
         const SeenBox box = OnlyBox();
-        QVERIFY(box.text.startsWith(QStringLiteral("Time: 1 min 0 s.")));
+        QVERIFY(box.text.startsWith(LeftToRightMark + QStringLiteral("Time: 1 min 0 s.")));
         QVERIFY(TimersOff());
     }
 
@@ -453,7 +519,7 @@ private slots:
             picture = form->Image1->Surface().Image().copy();
         });
         QTest::mouseClick(form->Button1, Qt::LeftButton);
-        QVERIFY(OnlyBox().text.startsWith(QStringLiteral("Time: ")));
+        QVERIFY(OnlyBox().text.startsWith(LeftToRightMark + QStringLiteral("Time: ")));
         QVERIFY(TimersOff());
         QCOMPARE(gameState.ScrollOffset, pressed.ScrollOffset);
         QCOMPARE(gameState.FrameX, pressed.FrameX);
@@ -488,7 +554,7 @@ private slots:
         QVERIFY(FocusForTyping(form->ComboBox2));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3x"));
         const SeenBox box = OnlyBox();
-        QCOMPARE(box.text, "'" + Apart(QStringLiteral("3x")) + "' is not a valid integer value");
+        QCOMPARE(box.text, LeftToRightMark + "'" + Apart(QStringLiteral("3x")) + "' is not a valid integer value");
         QCOMPARE(box.icon, QMessageBox::Critical);
         QCOMPARE(form->ComboBox2->currentText(), QStringLiteral("3x"));
         QCOMPARE(form->ComboBox2->lineEdit()->cursorPosition(), 2);

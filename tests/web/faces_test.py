@@ -7,7 +7,8 @@
 FACES_DIR holds the page's cut faces, QT_TEXTS_DIR the texts of Qt's own the
 page carries (qtbase_LANGUAGE.ts), TS_FILES the game's translations. In
 English and in each language, every text of the game's, with numbers in its
-places, and every text of Qt's (the boxes' buttons, the text fields' menu)
+places (and in the language's own digits, where its numbers are shown in
+them), a number alone, and every text of Qt's (the boxes' buttons, the text fields' menu)
 is cut into runs of one script as Qt's text layout cuts it, and each run is
 looked up in the faces as Qt's font matching picks them for the page's
 families: Liberation Sans, then the other carried families in the order the
@@ -40,6 +41,10 @@ NO_SCRIPT = {"Zyyy", "Zinh", "Zzzz"}  # Common, Inherited, Unknown: of the run t
 MARKS = {"Mn", "Mc", "Me"}
 # A number as the game writes one into a text, or as a player types one.
 NUMBER = "-1234567890.5"
+# The digits a language's numbers are shown in where they are not 0-9, as
+# Qt's numbering gives them for the language the browser names (Arabic with
+# no place: Egypt's).
+NATIVE_DIGITS = {"ar": "٠١٢٣٤٥٦٧٨٩", "fa": "۰۱۲۳۴۵۶۷۸۹", "bn": "০১২৩৪৫৬৭৮৯"}
 
 
 class Face:
@@ -159,9 +164,14 @@ def main(arguments):
         sys.exit("FAIL: no texts of Qt's in %s" % qt_texts_dir)
     failures = []
     for language, shown_texts in sorted(texts.items()):
-        for text in sorted(shown_texts):
+        # A number alone: the board's, the score, the boxes' lists.
+        for text in sorted(shown_texts | {NUMBER}):
+            drawn_texts = [shown(text)]
+            if language in NATIVE_DIGITS:
+                digits = NATIVE_DIGITS[language]
+                drawn_texts.append(shown(text).translate({ord("0") + d: digits[d] for d in range(10)}))
             for weight, chain in chains.items():
-                for script, run in script_runs(shown(text)):
+                for script, run in (run for drawn_text in drawn_texts for run in script_runs(drawn_text)):
                     missing, where = uncovered(script, run, chain)
                     if missing:
                         failures.append("%s, %s: %r: the %s run %r lacks %s in %s" % (

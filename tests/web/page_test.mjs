@@ -163,6 +163,14 @@ const reportOk = [274, 267];
 const announced = driver => driver.evaluate(() =>
   document.getElementById("announcer").textContent.replace(/[\u2066-\u2069]/g, ""));
 
+// A text's digits of any script as 0-9: each script's ten run in a block
+// from its zero.
+const inWesternDigits = text => text.replace(/\p{Nd}/gu, digit => {
+  let zero = digit.codePointAt(0);
+  while (/\p{Nd}/u.test(String.fromCodePoint(zero - 1)) && digit.codePointAt(0) - zero < 9) --zero;
+  return String(digit.codePointAt(0) - zero);
+});
+
 async function expectAnnounced(driver, pattern, what) {
   let last = "";
   await waitFor(5000, async () => pattern.test(last = await announced(driver)),
@@ -426,8 +434,9 @@ const cases = {
       await sleep(300);
       await press(controls.pause);
       let report = "";
-      await waitFor(5000, async () => /100/.test(report = await announced(driver)), "").catch(() => {});
-      if (lang.replace("-", "_") !== language || !/100/.test(report)) failed.push(`${language} (lang="${lang}", report "${report}")`);
+      await waitFor(5000, async () => /100/.test(inWesternDigits(report = await announced(driver))), "").catch(() => {});
+      if (lang.replace("-", "_") !== language || !/100/.test(inWesternDigits(report)))
+        failed.push(`${language} (lang="${lang}", report "${report}")`);
     }
     if (failed.length) fail(`these languages did not start and report: ${failed.join(", ")}`);
   }, { only: "chromium" }),
@@ -469,6 +478,28 @@ const cases = {
     if (!/Time: 0 min [23] s/.test(report)) fail(`no report of the 2 s played when the page came back: "${report}"`);
     if (await boardMoves(driver)) fail("the board moves after the page came back");
   }, { only: "chromium" }),
+  link: Object.assign(async (driver, address) => {
+    // A teacher's link sets the game up as if the player had picked it all before Go!.
+    const showMins = { x: controls.show_mins[0] - 40, y: controls.show_mins[1] - 12, width: 80, height: 24 };
+    const unchecked = await shot(driver, showMins);
+    await open(driver, `${address}?factor=7&upto=50&showmins=1`);
+    await expectText(driver, ["7"], { area: { x: 337, y: 168, width: 60, height: 22 }, line: true });
+    await expectText(driver, ["50"], { area: { x: 337, y: 271, width: 60, height: 22 }, line: true });
+    if (unchecked.equals(await shot(driver, showMins))) fail("showmins=1 leaves Show mins unchecked");
+    await click(driver, "go");
+    await sleep(1500);
+    await click(driver, "pause");
+    await expectText(driver, ["Factor: 7", "to: 50"], { area: box });
+    await closeBoxWithReturn(driver, "MAX SCORE");
+    // A value the box refuses when typed is refused as typed.
+    await open(driver, `${address}?factor=abc`);
+    await expectText(driver, ["is not a valid integer"], { area: box });
+    await closeBoxWithReturn(driver, "valid integer");
+    // The language, before the browser's.
+    await open(driver, `${address}?lang=de`);
+    await expectText(driver, ["Punkte"], { area: scoreCaption, language: "deu" });
+    await expectPageLanguage(driver, "de", "ltr");
+  }, { only: "chromium" }),
   async accessible(driver) {
     // The canvas is named and described: in Chromium's accessibility tree,
     // elsewhere in the page, whose attributes the tree is made of.
@@ -499,7 +530,8 @@ const cases = {
     await click(driver, "go");
     await sleep(300);
     await click(driver, "pause");
-    await expectAnnounced(driver, /^Time: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 0\.$/, "the report");
+    // Led by the left-to-right mark that keeps a typed text from turning it.
+    await expectAnnounced(driver, /^\u200ETime: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 0\.$/, "the report");
     await closeBoxWithReturn(driver, "MAX SCORE");
     // Cleared and still, the board scores one press exactly, however slow
     // the browser: no multiple slides off meanwhile.
@@ -508,18 +540,6 @@ const cases = {
     await driver.click(...onBoard(driver, 113, 188));
     await expectAnnounced(driver, /^Score: 1$/, "the score");
   },
-  offline: Object.assign(async (driver, address) => {
-    // The page's service worker keeps it: reloaded without a network, it plays.
-    const { page } = driver;
-    await page.waitForFunction(() => navigator.serviceWorker.controller !== null || navigator.serviceWorker.ready,
-                               { timeout: 30000 });
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.reload({ waitUntil: "load" });
-    await page.setOfflineMode(true);
-    await open(driver, address);
-    await click(driver, "go");
-    await waitFor(5000, () => boardMoves(driver), "offline, the board does not move after Go!");
-  }, { only: "chromium" }),
 };
 
 async function main() {

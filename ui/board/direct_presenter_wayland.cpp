@@ -164,9 +164,8 @@ private:
     // has let go of. Holding: frames found both held; the latest is shown when
     // one comes back (the retry looks between frames), and the road is Showing
     // again. Past MaxHeldFrames in a row the compositor is asked for an answer;
-    // when it comes (from a stopped compositor, once it runs again: a widget
-    // would wait for it in the toolkit's backing store) the board has
-    // SteppedAside, as on any failure.
+    // when it comes (from a stopped one, once it runs again: a widget would
+    // wait for it in the toolkit's backing store) the board has SteppedAside, as on any failure.
     enum class Road { Showing, Holding, SteppedAside };
 
     // A new frame, or the retry of one that waits.

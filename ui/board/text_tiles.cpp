@@ -2,6 +2,7 @@
 #include "text_tiles.h"
 
 #include "carried_faces.h"
+#include "shown_digits.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -59,7 +60,7 @@ const TextTile& TextTiles::Get(const std::string& text, QColor color)
     key += static_cast<char>(color.green());
     key += static_cast<char>(color.blue());
     auto found = tiles_.find(key);
-    if (found == tiles_.end()) found = tiles_.emplace(key, Render(QString::fromStdString(text), color)).first;
+    if (found == tiles_.end()) found = tiles_.emplace(key, Render(ShownDigits(text), color)).first;
     found->second.used = true;
     return found->second;
 }

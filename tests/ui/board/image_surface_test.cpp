@@ -3,6 +3,8 @@
 // match the call-by-call picture.
 #include <QFile>
 #include <QFontInfo>
+#include <QLocale>
+#include <QScopeGuard>
 #include <QTest>
 #include <cmath>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include "fake_window.h"
 #include "board/image_surface.h"
 #include "literal_surface.h"
+#include "shown_digits.h"
 
 namespace {
 
@@ -264,6 +267,40 @@ private slots:
         QCOMPARE(surface.Image(), Drawn(2));
         surface.SetScale(1);
         QCOMPARE(surface.Image(), Drawn(1));
+    }
+
+    // Where the locale writes digits of its own, the board draws its numbers
+    // and the frame's factor in them, each text as it is drawn there whole.
+    void numbersAreDrawnInTheShownDigits_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("digits");  // 0 to 9, as drawn
+        QTest::newRow("Persian") << "fa_IR" << QStringLiteral("۰۱۲۳۴۵۶۷۸۹");
+        QTest::newRow("Egyptian Arabic") << "ar_EG" << QStringLiteral("٠١٢٣٤٥٦٧٨٩");
+    }
+
+    void numbersAreDrawnInTheShownDigits()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, digits);
+        ShowDigitsOf(QLocale(locale));
+        const auto western = qScopeGuard([] { ShowDigitsOf(QLocale::c()); });
+        game::GameState state = SomeBoard();
+        ImageSurface fast;
+        fast.SetFont(BoardFont());
+        LiteralSurface literal(BoardFont(), digits);
+        LiteralSurface westernLiteral(BoardFont());
+        // Twice, the second pass from the tiles the first one made.
+        for (int pass = 0; pass < 2; ++pass) {
+            game::DrawBoard(state, fast);
+            game::DrawBoard(state, literal);
+            game::DrawBoard(state, westernLiteral);
+            fast.Finish();
+            const QImage& expected = literal.Finish();
+            QCOMPARE(FirstDifference(fast.Image(), expected), QString());
+            QVERIFY2(expected != westernLiteral.Finish(), "the digits look like 0-9");
+            state.ScrollOffset += 1;
+        }
     }
 
     void passesMatchTheCallByCallPicture()

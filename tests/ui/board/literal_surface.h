@@ -5,14 +5,16 @@
 
 #include <QImage>
 #include <QPainter>
+#include <utility>
 
 #include "board_surface.h"
 #include "board/text_tiles.h"
 
 class LiteralSurface : public game::BoardSurface {
 public:
-    explicit LiteralSurface(const QFont& boardFont)
-        : image(640, 480, QImage::Format_RGB32), font(boardFont)
+    // Digits, when given, are 0 to 9 as the numbers are to be drawn.
+    explicit LiteralSurface(const QFont& boardFont, QString shownDigits = {})
+        : image(640, 480, QImage::Format_RGB32), font(boardFont), digits(std::move(shownDigits))
     {
         SetDesignedDpi(image);
         image.fill(Qt::white);
@@ -30,7 +32,10 @@ public:
     }
     void TextOut(int x, int y, const std::string& text) override
     {
-        DrawOpaqueText(painter, x, y, QString::fromStdString(text), fontColor);
+        QString shown;
+        for (const char c : text)
+            shown += c >= '0' && c <= '9' && !digits.isEmpty() ? digits[c - '0'] : QChar(QLatin1Char(c));
+        DrawOpaqueText(painter, x, y, shown, fontColor);
     }
 
     const QImage& Finish()
@@ -46,5 +51,6 @@ public:
 private:
     QPainter painter;
     QFont font;
+    QString digits;
     QColor pen = Qt::black, fontColor = Qt::black;
 };
