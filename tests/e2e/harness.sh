@@ -41,7 +41,7 @@ trap harness_finish EXIT
 
 when_missing=${when_missing:-skip} any_process=${any_process:-} focus_with=${focus_with:-windowfocus}
 reread_after=${reread_after:-0}
-# A tool or a server the test needs is not there.
+# A tool or a server the test needs is not there: the test skips, or fails.
 unavailable() { "$when_missing" "$*"; }
 
 # Skips unless every tool is installed.
