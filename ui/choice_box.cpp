@@ -76,20 +76,21 @@ protected:
         QLineEdit::keyPressEvent(event);
     }
 
-    // The field's own menu, its undo and redo told apart as the keys are.
+    // The field's standard menu, its undo and redo told apart as the keys
+    // are: found by Qt's own wording of them (before the tab that leads a
+    // shortcut), they take their step here instead.
     void contextMenuEvent(QContextMenuEvent* event) override
     {
         QMenu* menu = createStandardContextMenu();
         for (QAction* action : menu->actions())
-            for (auto [step, slot] : {std::pair{&QLineEdit::undo, SLOT(undo())}, {&QLineEdit::redo, SLOT(redo())}})
-                // Only the action that takes the step was connected to it, by
-                // name or by pointer as Qt's version has it.
-                if (disconnect(action, SIGNAL(triggered()), this, slot) ||
-                    disconnect(action, &QAction::triggered, this, step))
+            for (auto [wording, step] : {std::pair{"&Undo", &QLineEdit::undo}, {"&Redo", &QLineEdit::redo}})
+                if (action->text().section(u'\t', 0, 0) == QLineEdit::tr(wording)) {
+                    disconnect(action, &QAction::triggered, this, nullptr);
                     connect(action, &QAction::triggered, this, [this, step = step] {
                         const QScopedValueRollback stepping(steppingHistory_, true);
                         (this->*step)();
                     });
+                }
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(event->globalPos());
     }
@@ -229,9 +230,10 @@ void ChoiceBox::CountEdit(const QString& text)
 void ChoiceBox::ForgetUndoHistory()
 {
     QLineEdit* field = lineEdit();
-    // Only on the edit itself: after an undo or a redo since, the edit is
-    // no longer the step the player is on, and the next edit starts it again.
-    if (editedSinceForgotten_ <= UndoCharacters || field->text() != afterEdit_ || field->isRedoAvailable()) return;
+    // Only on the edit itself: after an undo, or a pick from the list (which
+    // empties the history) since, the edit is no longer the step the player
+    // is on, and the next edit starts the history again.
+    if (field->text() != afterEdit_ || field->isRedoAvailable()) return;
     const QString after = field->text();
     const int cursor = field->cursorPosition();
     const int selectionStart = field->selectionStart();
@@ -256,6 +258,5 @@ void ChoiceBox::ForgetUndoHistory()
         field->setSelection(selectionStart + selectionLength, -selectionLength);
     else
         field->setSelection(selectionStart, selectionLength);
-    selected_ = selectionLength;
     editedSinceForgotten_ = removed + inserted;
 }

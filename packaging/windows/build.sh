@@ -8,18 +8,5 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build_dir=${1:-build-windows}
 shift || true
-
-packaging/qt/build-qt.sh windows
-qt=$(packaging/qt/build-qt.sh windows --print)
-[ -f "$qt/lib/cmake/Qt6/qt.toolchain.cmake" ] || { echo "build.sh: no Qt for Windows in $qt" >&2; exit 1; }
-
-# The release's date stands in for every time stamp (resources, the zip).
-SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l data/changelog -STimestamp)
-export SOURCE_DATE_EPOCH
-
-cmake -S . -B "$build_dir" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-    -DQT_CHAINLOAD_TOOLCHAIN_FILE="$PWD/packaging/windows/toolchain-x86_64-w64-mingw32.cmake" \
-    "$@"
-cmake --build "$build_dir"
+. packaging/qt/build_with_qt.sh
+build_with_qt windows Release "$PWD/packaging/windows/toolchain-x86_64-w64-mingw32.cmake" "$build_dir" "$@"

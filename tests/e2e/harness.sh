@@ -8,14 +8,23 @@
 #    manager) and start_weston on the current X server;
 #  - the game: start_game on X11, start_game_in_weston under weston, each
 #    setting pid and wid; close_game and close_game_in_weston close it as a
-#    player does and check that it ends with 0;
+#    player does and check that it ends with 0; start_steps_in_weston and
+#    step for the window driven step by step, and paths_agree for the
+#    pictures of its direct and widget paths;
 #  - the controls by name (go, pause, clear, factor_box, range_box,
 #    show_mins, score, placed in controls.txt): control NAME gives the point
 #    a player presses, in the client area's pixels, mirrored after
 #    mirrored_window; click NAME presses it, press_board X Y presses the
 #    board at its own pixels;
 #  - the window read back by OCR: capture, read_picture and expect.
-# Works under "set -e" too.
+# Works under "set -e" too. Where the window system needs something else
+# (Wine does), the caller sets before sourcing it:
+#  - when_missing=fail: a missing tool or a server that does not start fails
+#    the test, where it would skip it;
+#  - any_process=yes: the game's windows are found by their title alone, and
+#    the process started need not live to show them (they may be others');
+#  - focus_with=windowactivate: how a window is given the keys (windowfocus);
+#  - reread_after=SECONDS: how long OCR's second reading waits (0).
 #   game=PROGRAM; . tests/e2e/harness.sh
 
 work=$(mktemp -d)
@@ -30,10 +39,15 @@ harness_finish() {
 trap harness_finish EXIT
 . "$(dirname "${BASH_SOURCE[0]}")/basics.sh"
 
+when_missing=${when_missing:-skip} any_process=${any_process:-} focus_with=${focus_with:-windowfocus}
+reread_after=${reread_after:-0}
+# A tool or a server the test needs is not there: the test skips, or fails.
+unavailable() { "$when_missing" "$*"; }
+
 # Skips unless every tool is installed.
 need() {
     local tool
-    for tool in "$@"; do command -v "$tool" >/dev/null || skip "$tool is not installed"; done
+    for tool in "$@"; do command -v "$tool" >/dev/null || unavailable "$tool is not installed"; done
 }
 
 
@@ -72,7 +86,7 @@ start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp -noreset 3>"$file" >/dev/null 2>&1 &
     server=$!
     pids+=("$server")
-    wait_for 5 test -s "$file" || skip "Xvfb did not start"
+    wait_for 5 test -s "$file" || unavailable "Xvfb did not start"
     display=:$(cat "$file")
 }
 use_display() { export DISPLAY=$display; }
@@ -97,7 +111,7 @@ start_openbox() {
     openbox --sm-disable >/dev/null 2>&1 &
     pids+=($!)
     wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    wait_for 30 wm_ready || skip "the window manager did not start within 30 s"
+    wait_for 30 wm_ready || unavailable "the window manager did not start within 30 s"
     window_manager=openbox
 }
 
@@ -137,7 +151,7 @@ EOF
     weston=$!
     pids+=("$weston")
     export WAYLAND_DISPLAY=$socket
-    wait_for 10 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$log"; skip "weston did not start"; }
+    wait_for 10 test -S "$XDG_RUNTIME_DIR/$socket" || { cat "$log"; unavailable "weston did not start"; }
     weston_window() { sed -n 's/.*window id \([0-9]*\).*/\1/p' "$log" | head -1; }
     wait_for 5 grep -q 'window id' "$log" || fail "weston did not open its window"
     output=$(weston_window)
@@ -153,14 +167,19 @@ stop_weston() { kill "$weston" 2>/dev/null; wait "$weston" 2>/dev/null || true; 
 
 # --- the game
 
-# The visible windows of a process titled so; window_of waits for the first
-# (10 s, or the milliseconds given) and prints it, or shows the log given.
-windows_of() { xdotool search --all --onlyvisible --pid "$1" --name "^$2\$" 2>/dev/null; }
+# The visible windows of a process titled so (of any process with
+# any_process); window_of waits for the first (10 s, or the milliseconds
+# given) and prints it, or shows the log given.
+windows_of() {
+    local owner=(--pid "$1")
+    [ -z "$any_process" ] || owner=()
+    xdotool search --all --onlyvisible "${owner[@]}" --name "^$2\$" 2>/dev/null
+}
 window_of() {
     local pid=$1 title=$2 limit=${3:-10000} log=${4:-$work/game.log} start found=
     start=$(now_ms)
     until [ -n "$found" ]; do
-        if ! kill -0 "$pid" 2>/dev/null || [ $(( $(now_ms) - start )) -gt "$limit" ]; then
+        if { [ -z "$any_process" ] && ! kill -0 "$pid" 2>/dev/null; } || [ $(( $(now_ms) - start )) -gt "$limit" ]; then
             cat "$log" >&2
             fail "$title did not open its window"
         fi
@@ -174,17 +193,21 @@ window_count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
 alive() { kill -0 "$pid" 2>/dev/null || { cat "$work/game.log"; fail "the game ended early"; }; }
 
 # Starts $game (with any arguments) on DISPLAY, with the caller's standard
-# input, and waits until its window shows, framed when a window manager runs;
-# sets pid and wid, and presses go to that window's client area.
+# input, and waits until its window shows (a new Wine prefix takes a while),
+# framed when a window manager runs; sets pid and wid, and presses go to that
+# window's client area.
 start_game() {
+    local started
+    started=$(now_ms)
     "$game" "$@" <&0 >"$work/game.log" 2>&1 &
     pid=$!
     pids+=("$pid")
-    wid=$(window_of "$pid" Tessmara) || exit 1
+    wid=$(window_of "$pid" Tessmara 60000) || exit 1
     client_left=0 client_top=0 pointer_rest=
-    managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
-    if [ -n "$window_manager" ]; then wait_for 5 managed || fail "the window manager did not frame the window"; fi
+    if [ -n "$window_manager" ]; then wait_for 10 managed || fail "the window manager did not frame the window"; fi
+    echo "the window came up $(( $(now_ms) - started )) ms after the start"
 }
+managed() { xprop -id "$wid" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
 
 # Starts $game in the current weston with the environment given, and waits
 # until its window shows; sets pid, and wid to weston's window with the
@@ -197,12 +220,23 @@ start_game_in_weston() {
     pids+=("$pid")
     sleep 0.5
     if ! kill -0 "$pid" 2>/dev/null && grep -q 'platform plugin' "$work/game.log"; then
-        skip "Qt's Wayland platform plugin is not installed"
+        unavailable "Qt's Wayland platform plugin is not installed"
     fi
     wait_for 10 weston_shows_window || { cat "$work/game.log"; fail "the window did not show"; }
     wid=$output
     pointer_rest=$weston_rest
     client_corner
+}
+# start_steps_in_weston PATH [VARIABLE=VALUE...]: $steps, the window driven
+# step by step, in the current weston on the direct or the widget path,
+# reading its commands (step) from the descriptor 4.
+start_steps_in_weston() {
+    local path=$1 extra=()
+    shift
+    rm -f "$work/commands"; mkfifo "$work/commands"
+    exec 4<>"$work/commands"
+    [ "$path" = direct ] || extra=(TESSMARA_NO_DIRECT=1)
+    game=$steps start_game_in_weston "$@" "${extra[@]}" <&4
 }
 # Nothing but weston's background and, at most, its cursor.
 weston_shows_nothing() {
@@ -249,12 +283,26 @@ step() {
     sleep 0.5
 }
 
-# A part of weston's output at the client area's pixels, as PNG: name,
-# width, height, x, y; and whether two such parts are the same.
+# A part of the window (weston's output under weston) at the client area's
+# pixels, as PNG: name, width, height, x, y; and whether two such parts are
+# the same.
 crop() {
-    xwd -silent -id "$output" | convert xwd:- -crop "$2x$3+$((client_left + $4))+$((client_top + $5))" +repage "$work/$1.png"
+    xwd -silent -id "$wid" | convert xwd:- -crop "$2x$3+$((client_left + $4))+$((client_top + $5))" +repage "$work/$1.png"
 }
 same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" = 0 ]; }
+# paths_agree WHERE FIRST SECOND: the direct path's pictures of two moments,
+# $work/direct-FIRST.png and direct-SECOND.png, are the widget path's
+# (widget-FIRST.png, widget-SECOND.png) pixel for pixel, and the board moved
+# between them.
+paths_agree() {
+    local shot differ
+    for shot in "$2" "$3"; do
+        differ=$(compare -metric AE "$work/direct-$shot.png" "$work/widget-$shot.png" null: 2>&1)
+        [ "$differ" = 0 ] || fail "$1 ($shot) the direct path's window differs from the widget path's in $differ pixels"
+    done
+    same "direct-$2" "direct-$3" && fail "$1 the board did not change with the ticks"
+    return 0
+}
 
 # The window's picture (weston's whole output under weston).
 screenshot() { xwd -silent -id "$wid" >"$work/$1.xwd"; }
@@ -266,10 +314,10 @@ moves() { screenshot before; sleep 0.5; screenshot after; differs before after; 
 
 # capture NAME ID: the picture of a window as it stands.
 capture() { xwd -silent -id "$2" >"$work/$1.xwd"; }
-# read_picture NAME LANGUAGE SCALE: the text OCR finds in a picture, or in
-# the part of it parts[NAME] gives ("X Y WIDTH HEIGHT"), enlarged first since
-# the captions are small. The board holds no caption: blanked, it is read
-# faster.
+# read_picture NAME LANGUAGE SCALE [PSM]: the text OCR finds in a picture,
+# or in the part of it parts[NAME] gives ("X Y WIDTH HEIGHT"), enlarged first
+# since the captions are small; by default as scattered words (PSM 11). The
+# board holds no caption: blanked, it is read faster.
 declare -A parts=()
 read_picture() {
     local blank=() part=() x y w h
@@ -279,17 +327,25 @@ read_picture() {
         part=(-crop "${w}x$h+$x+$y" +repage)
     fi
     convert "xwd:$work/$1.xwd" "${blank[@]}" "${part[@]}" -colorspace Gray -scale "$3%" "$work/$1.png"
-    OMP_THREAD_LIMIT=1 tesseract "$work/$1.png" - -l "$2" --psm 11 2>/dev/null | tr -s ' \n' ' '
+    OMP_THREAD_LIMIT=1 tesseract "$work/$1.png" - -l "$2" --psm "${4:-11}" 2>/dev/null | tr -s ' \n' ' '
 }
-# expect NAME ID LANGUAGE TEXT...: every text is in the reading of NAME,
-# kept in $work/NAME.txt. OCR misreads a small text now and then: a miss
-# gets a second reading, of a new picture at another scale.
+# expect NAME ID LANGUAGE TEXT...: every text is in the reading of NAME: the
+# one the caller made into $work/NAME.txt, used once, or else one made now.
+# OCR misreads a small text now and then: a miss gets a second reading, of a
+# new picture at another scale, taken reread_after seconds later.
 expect() {
     local name=$1 id=$2 language=$3 seen text
     shift 3
-    seen=$(cat "$work/$name.txt")
+    if [ -f "$work/$name.txt" ]; then
+        seen=$(cat "$work/$name.txt")
+        rm "$work/$name.txt"
+    else
+        capture "$name" "$id"
+        seen=$(read_picture "$name" "$language" 200)
+    fi
     for text in "$@"; do
         grep -qF -- "$text" <<<"$seen" && continue
+        sleep "$reread_after"
         capture "$name" "$id"
         seen+=" $(read_picture "$name" "$language" 300)"
         break
@@ -310,9 +366,12 @@ game_ends() {
     [ "$status" -eq 0 ] || { cat "$work/game.log"; fail "the game ended with status $status"; }
 }
 
+# Gives a window the keys.
+focus() { xdotool "$focus_with" --sync "$1" 2>/dev/null; }
+
 # Closes the window as a player does: Alt+F4 to the window manager.
 close_game() {
-    xdotool windowfocus --sync "$wid"
+    focus "$wid"
     xdotool key --clearmodifiers alt+F4
     game_ends
 }
@@ -332,15 +391,15 @@ the_box() { windows | grep -v "^$wid\$" | head -1; }
 close_box_with_return() {
     local box
     box=$(the_box)
-    xdotool windowfocus --sync "$box" 2>/dev/null
+    focus "$box"
     xdotool key --clearmodifiers Return
-    wait_for 5 window_count_is 1 || fail "a box did not close on Return"
+    wait_for 10 window_count_is 1 || fail "a box did not close on Return"
 }
 # Selects a choice box's text and types over it. The keys go to the focused
 # window: the game's, or weston's where it has no window manager.
 type_into() {
     click "$1"
-    xdotool windowfocus --sync "$wid"
+    focus "$wid"
     xdotool key --clearmodifiers ctrl+a
-    xdotool type --delay 30 "$2"
+    xdotool type --delay 50 "$2"
 }

@@ -54,11 +54,7 @@ shoot_case() {
     for path in direct widget; do
         # A weston of its own places the window where it placed the other path's.
         start_weston "$size" --scale="$screen"
-        rm -f "$work/commands"; mkfifo "$work/commands"
-        exec 4<>"$work/commands"
-        extra=()
-        [ "$path" = widget ] && extra=(TESSMARA_NO_DIRECT=1)
-        game=$steps start_game_in_weston WAYLAND_DEBUG=client QT_SCALE_FACTOR=$factor "${extra[@]}" <&4
+        start_steps_in_weston "$path" WAYLAND_DEBUG=client QT_SCALE_FACTOR=$factor
         step "tick 30"
         read -r w h x y < <(window_box)
         convert "$work/box.png" -crop "${w}x${h}+${x}+${y}" +repage "$work/$path-a.png"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The board under weston when the compositor stops for a few seconds at the 50 ms tick: the game's clock keeps time
-# as it does on the widget path, and the direct board steps aside once, with one warning. The clock is read from the
-# Pause report by OCR.
+# as it does on the widget path, and the direct board steps aside once, with one warning, once the compositor runs
+# again and not before. The clock is read from the Pause report by OCR.
 #   wayland_stalled_compositor.sh GAME
 game=$1
 . "$(dirname "$0")/harness.sh"
@@ -38,7 +38,9 @@ for path in direct widget; do
     sleep 2
     kill -STOP "$weston"
     sleep 4
+    early=$(grep -c 'painted as a widget from now on' "$work/game.log")
     kill -CONT "$weston"
+    [ "$early" -eq 0 ] || fail "on the $path path the board stepped aside while the compositor was stopped"
     sleep 1
     moves || fail "on the $path path the board does not move once the compositor runs again"
     click pause

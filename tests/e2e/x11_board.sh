@@ -39,11 +39,6 @@ for scale in 1 1.25 1.5 2; do
             fail "at scale $scale the $path path's window holds $children X windows and warned $warned times, not $want and none"
     done
     unset TESSMARA_NO_DIRECT
-    for shot in a b; do
-        differ=$(compare -metric AE "$work/direct-$shot.png" "$work/widget-$shot.png" null: 2>&1)
-        [ "$differ" = 0 ] || fail "at scale $scale the direct path's window differs from the widget path's in $differ pixels"
-    done
-    moved=$(compare -metric AE "$work/direct-a.png" "$work/direct-b.png" null: 2>&1)
-    [ "$moved" != 0 ] || fail "at scale $scale the board did not change with the ticks"
+    paths_agree "at scale $scale" a b
     echo "scale $scale: the direct path's window is the widget path's, pixel for pixel, before and after a hide and show"
 done

@@ -276,8 +276,9 @@ private slots:
     // starts again: an undo or a redo adds no step, so it never starts the
     // history again, and starting again never turns an undo into a redo nor
     // leaves the step the player is on. A step "over all" types its text over
-    // the whole box, or pastes it if longer; one "at once" comes before the
-    // field has finished with the one before.
+    // the whole box, or pastes it if longer; "down" picks the next item with
+    // the arrow key; one "at once" comes before the field has finished with
+    // the one before.
     void undoAndRedoWalkTheHistoryInOrder_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -301,6 +302,16 @@ private slots:
             << QStringList{"over all:" + z7, "over all:" + z8, "over all:" + z9, "undo at once", "undo", "undo", "redo",
                            "redo", "redo"}
             << QStringList{z7, z8, z9, z8, z7, "100", z7, z8, z9};
+        // The undos come back to the text the latest edit made, with that
+        // edit still there to redo.
+        QTest::newRow("undos back to the edit's text before the history starts again")
+            << QStringList{"over all:" + z7, "over all:" + z8, "over all:" + z7, "undo at once", "undo at once", "redo",
+                           "redo", "undo", "undo", "undo"}
+            << QStringList{z7, z8, z7, z8, z7, z8, z7, z8, z7, "100"};
+        // A pick sets the box's text, which empties the history.
+        QTest::newRow("a pick before the history starts again")
+            << QStringList{"over all:" + z7, "over all:" + z8, "over all:" + z9, "down at once", "undo"}
+            << QStringList{z7, z8, z9, "200", "200"};
     }
 
     void undoAndRedoWalkTheHistoryInOrder()
@@ -326,6 +337,8 @@ private slots:
                     QApplication::clipboard()->setText(text);
                     QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
                 }
+            } else if (step == QStringLiteral("down")) {
+                QTest::keyClick(box, Qt::Key_Down);
             } else if (step == QStringLiteral("delete all")) {
                 field->selectAll();
                 QTest::keyClick(box, Qt::Key_Delete);
@@ -355,6 +368,47 @@ private slots:
                                                                .arg(steps[i].left(12), seen(field->text()), seen(shown[i]))));
         }
         boxes.clear();  // the error boxes of the texts that are no number
+    }
+
+    void aSelectionBeforeTheHistoryStartsAgainStays_data()
+    {
+        QTest::addColumn<Qt::Key>("from");     // where the selection starts
+        QTest::addColumn<Qt::Key>("towards");  // the arrow that selects
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("to the right") << Qt::Key_Home << Qt::Key_Right << 0 << 2;
+        QTest::newRow("to the left") << Qt::Key_End << Qt::Key_Left << 1022 << 1022;
+    }
+
+    // Selected right after a long paste, before the field has finished with
+    // it: starting the history again leaves the selection and its cursor.
+    void aSelectionBeforeTheHistoryStartsAgainStays()
+    {
+        QFETCH(Qt::Key, from);
+        QFETCH(Qt::Key, towards);
+        QFETCH(int, start);
+        QFETCH(int, cursor);
+        auto* box = form->ComboBox2;
+        QLineEdit* field = box->lineEdit();
+        QVERIFY(FocusForTyping(box));
+        const QString zeros = QStringLiteral("0").repeated(1023);
+        for (const QString& last : {QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}) {
+            QCoreApplication::processEvents();
+            field->selectAll();
+            QApplication::clipboard()->setText(zeros + last);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        }
+        QTest::keyClick(box, from);
+        QTest::keyClick(box, towards, Qt::ShiftModifier);
+        QTest::keyClick(box, towards, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        QCOMPARE(field->text(), zeros + "9");
+        QCOMPARE(field->selectionStart(), start);
+        QCOMPARE(field->selectedText().size(), 2);
+        QCOMPARE(field->cursorPosition(), cursor);
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(field->text(), zeros + "8");
+        QVERIFY(!field->isUndoAvailable());  // the history did start again
     }
 
     void fewKeysOnALongTextKeepTheirUndo()

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
 #include <sys/mman.h>
@@ -43,9 +44,7 @@ void Announced(void* data, wl_registry* registry, std::uint32_t name, const char
         globals->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
 }
 
-void Withdrawn(void*, wl_registry*, std::uint32_t) {}
-
-const wl_registry_listener registryListener = {Announced, Withdrawn};
+const wl_registry_listener registryListener = {Announced, [](void*, wl_registry*, std::uint32_t) {}};
 
 // A buffer the compositor reads until it releases it.
 struct Buffer {
@@ -54,28 +53,7 @@ struct Buffer {
     bool held = false;
 };
 
-void Released(void* data, wl_buffer*)
-{
-    static_cast<Buffer*>(data)->held = false;
-}
-
-const wl_buffer_listener bufferListener = {Released};
-
-// The compositor's answer to a request of ours, which shows that it runs.
-struct Answer {
-    wl_callback* callback = nullptr;
-    bool came = false;
-};
-
-void Answered(void* data, wl_callback* callback, std::uint32_t)
-{
-    auto* answer = static_cast<Answer*>(data);
-    wl_callback_destroy(callback);
-    answer->callback = nullptr;
-    answer->came = true;
-}
-
-const wl_callback_listener answerListener = {Answered};
+const wl_buffer_listener bufferListener = {[](void* data, wl_buffer*) { static_cast<Buffer*>(data)->held = false; }};
 
 class WaylandPresenter final : public QObject, public DirectPresenter {
 public:
@@ -91,9 +69,7 @@ public:
         // A running compositor lets a buffer go within a few milliseconds of the next commit.
         retry_.setSingleShot(true);
         retry_.setInterval(10);
-        connect(&retry_, &QTimer::timeout, this, [this] {
-            if (failure_.isEmpty() && !Show()) retry_.start();
-        });
+        connect(&retry_, &QTimer::timeout, this, [this] { Advance(false); });
     }
 
     ~WaylandPresenter() override
@@ -107,7 +83,7 @@ public:
         if (globals_.subcompositor) wl_subcompositor_destroy(globals_.subcompositor);
         if (globals_.compositor) wl_compositor_destroy(globals_.compositor);
         if (registry_) wl_registry_destroy(registry_);
-        if (stallCheck_.callback) wl_callback_destroy(stallCheck_.callback);
+        if (answer_) wl_callback_destroy(answer_);
         if (queuedDisplay_) wl_proxy_wrapper_destroy(queuedDisplay_);
         wl_display_flush(display_);
         wl_event_queue_destroy(queue_);
@@ -158,24 +134,12 @@ public:
     void WaitUntilRead() override {}
     QString Failure() const override { return failure_; }
 
-    // Never waits for the compositor: a frame that finds both buffers held
-    // is shown once one comes back, or with a later frame.
     void Present(const QRect& area, int firstRow) override
     {
-        if (!failure_.isEmpty()) return;
         // A tick moves the picture in its memory, changing all of it: each frame is the whole board.
         firstRow_ = firstRow;
         unshown_ = unshown_ || !area.isEmpty();
-        if (!Show()) {
-            if (++heldFrames_ > MaxHeldFrames && !stallCheck_.callback && !stallCheck_.came) {
-                stallCheck_.callback = wl_display_sync(queuedDisplay_);
-                wl_callback_add_listener(stallCheck_.callback, &answerListener, &stallCheck_);
-                wl_display_flush(display_);
-            }
-            retry_.start();
-        }
-        if (stallCheck_.came)
-            failure_ = QStringLiteral("the compositor has not released the board's buffers for %1 frames").arg(MaxHeldFrames);
+        Advance(true);
     }
 
 protected:
@@ -196,6 +160,48 @@ protected:
     }
 
 private:
+    // The board's road. Showing: each frame goes into a buffer the compositor
+    // has let go of. Holding: frames found both held; the latest is shown when
+    // one comes back (the retry looks between frames), and the road is Showing
+    // again. Past MaxHeldFrames in a row the compositor is asked for an answer;
+    // when it comes (from a stopped one, once it runs again: a widget would
+    // wait for it in the toolkit's backing store) the board has SteppedAside, as on any failure.
+    enum class Road { Showing, Holding, SteppedAside };
+
+    // A new frame, or the retry of one that waits.
+    void Advance(bool newFrame)
+    {
+        const bool waits = !Show();
+        if (answered_)
+            Move(Road::SteppedAside, QStringLiteral("the compositor has not released the board's buffers for %1 frames").arg(MaxHeldFrames));
+        else if (!waits && road_ == Road::Holding)
+            Move(Road::Showing);
+        else if (waits && road_ == Road::Showing)
+            Move(Road::Holding);
+        else if (waits && newFrame && ++heldFrames_ > MaxHeldFrames && !answer_)
+            AskForAnswer();
+        if (waits && road_ == Road::Holding) retry_.start();
+    }
+
+    // Every move of the road is made here; the last is for good.
+    void Move(Road to, const QString& failure = {})
+    {
+        if (road_ == Road::SteppedAside) return;
+        road_ = to;
+        heldFrames_ = to == Road::Holding ? 1 : 0;
+        failure_ = failure;
+        if (to != Road::Holding) retry_.stop();
+    }
+
+    void AskForAnswer()
+    {
+        static const wl_callback_listener answered = {
+            [](void* data, wl_callback*, std::uint32_t) { static_cast<WaylandPresenter*>(data)->answered_ = true; }};
+        answer_ = wl_display_sync(queuedDisplay_);
+        wl_callback_add_listener(answer_, &answered, this);
+        wl_display_flush(display_);
+    }
+
     // Our sub-surface on the window's current surface, made when there is one.
     bool Attach()
     {
@@ -245,8 +251,8 @@ private:
         const QPoint inWindow = widget_->mapTo(widget_->window(), QPoint(0, 0));
         const QPoint corner(qRound(inWindow.x() * scale_), qRound(inWindow.y() * scale_));
         if (corner.x() % bufferScale_ || corner.y() % bufferScale_) {
-            failure_ = QStringLiteral("the board's corner, at device pixel (%1, %2), falls between two pixels of its surface at scale %3")
-                           .arg(corner.x()).arg(corner.y()).arg(bufferScale_);
+            Move(Road::SteppedAside, QStringLiteral("the board's corner, at device pixel (%1, %2), falls between two pixels of its surface at scale %3")
+                           .arg(corner.x()).arg(corner.y()).arg(bufferScale_));
             return std::nullopt;
         }
         const QMargins margins = platform.frameMargins();
@@ -255,10 +261,8 @@ private:
 
     void Detach()
     {
-        if (subsurface_) wl_subsurface_destroy(subsurface_);
-        if (surface_) wl_surface_destroy(surface_);
-        subsurface_ = nullptr;
-        surface_ = nullptr;
+        if (subsurface_) wl_subsurface_destroy(std::exchange(subsurface_, nullptr));
+        if (surface_) wl_surface_destroy(std::exchange(surface_, nullptr));
         parent_ = nullptr;
     }
 
@@ -273,8 +277,8 @@ private:
         // A buffer must cover whole surface pixels, and the picture the whole buffer.
         if (size.width() % bufferScale || size.height() % bufferScale || size.width() > memorySize_.width() ||
             size.height() > memorySize_.height()) {
-            failure_ = QStringLiteral("the board's %1 x %2 pixels are not whole pixels of its surface at scale %3")
-                           .arg(size.width()).arg(size.height()).arg(bufferScale);
+            Move(Road::SteppedAside, QStringLiteral("the board's %1 x %2 pixels are not whole pixels of its surface at scale %3")
+                          .arg(size.width()).arg(size.height()).arg(bufferScale));
             return false;
         }
         for (Buffer& buffer : buffers_)
@@ -298,16 +302,16 @@ private:
     // read what the compositor sends into our queue: here it is only handled.
     bool Show()
     {
-        if (wl_display_dispatch_queue_pending(display_, queue_) < 0) {
-            ConnectionFailed();
-            return true;
-        }
-        if (!Attach() || !unshown_) return true;
+        if (wl_display_dispatch_queue_pending(display_, queue_) < 0) ConnectionFailed();
+        if (road_ == Road::SteppedAside || !Attach() || !unshown_) return true;
         const auto buffer = std::find_if(buffers_.begin(), buffers_.end(), [](const Buffer& b) { return !b.held; });
         if (buffer == buffers_.end()) return false;
-        heldFrames_ = 0;
 
-        Copy(*buffer);
+        const auto rowBytes = static_cast<std::size_t>(size_.width()) * 4;
+        const QRgb* const picture = picture_.data() + static_cast<std::ptrdiff_t>(firstRow_) * memorySize_.width();
+        // No row past the memory's end, wherever in it the picture starts.
+        for (int y = 0; y < std::min(size_.height(), memorySize_.height() - firstRow_); ++y)
+            std::memcpy(buffer->pixels + y * rowBytes, picture + static_cast<std::ptrdiff_t>(y) * memorySize_.width(), rowBytes);
         wl_surface_attach(surface_, buffer->buffer, 0, 0);
         wl_surface_damage_buffer(surface_, 0, 0, size_.width(), size_.height());
         wl_surface_commit(surface_);
@@ -318,25 +322,14 @@ private:
         return true;
     }
 
-    void Copy(Buffer& buffer) const
-    {
-        const auto rowBytes = static_cast<std::size_t>(size_.width()) * 4;
-        const QRgb* const picture = picture_.data() + static_cast<std::ptrdiff_t>(firstRow_) * memorySize_.width();
-        // No row past the memory's end, wherever in it the picture starts.
-        for (int y = 0; y < std::min(size_.height(), memorySize_.height() - firstRow_); ++y)
-            std::memcpy(buffer.pixels + y * rowBytes, picture + static_cast<std::ptrdiff_t>(y) * memorySize_.width(), rowBytes);
-    }
-
     // The connection is gone, most often for an error of the protocol, which the compositor named.
     void ConnectionFailed()
     {
         const wl_interface* interface = nullptr;
         std::uint32_t id = 0;
         const std::uint32_t code = wl_display_get_protocol_error(display_, &interface, &id);
-        if (interface)
-            failure_ = QStringLiteral("the compositor reported error %1 of %2 %3").arg(code).arg(QLatin1String(interface->name)).arg(id);
-        else
-            failure_ = QStringLiteral("the connection to the compositor failed: %1").arg(QString::fromLocal8Bit(std::strerror(wl_display_get_error(display_))));
+        Move(Road::SteppedAside, interface ? QStringLiteral("the compositor reported error %1 of %2 %3").arg(code).arg(QLatin1String(interface->name)).arg(id)
+                                           : QStringLiteral("the connection to the compositor failed: %1").arg(QString::fromLocal8Bit(std::strerror(wl_display_get_error(display_)))));
     }
 
     QWidget* widget_;
@@ -361,16 +354,14 @@ private:
     wl_shm_pool* pool_ = nullptr;
     std::array<Buffer, 2> buffers_;
     bool unshown_ = false;  // the picture changed since the last commit
+    Road road_ = Road::Showing;
     // Frames in a row that found both buffers held, and how many make a failure.
     static constexpr int MaxHeldFrames = 25;
     int heldFrames_ = 0;
-    // Asked for once the frames pass the bound. The board steps aside when it
-    // comes: at once from a compositor that runs and keeps the buffers, and
-    // from a stopped one when it runs again, not before: painted as a widget,
-    // the board would wait in the toolkit's backing store for a free buffer.
-    Answer stallCheck_;
-    QTimer retry_;  // shows a frame that found both buffers held
-    QString failure_;
+    wl_callback* answer_ = nullptr;  // asked for once the frames pass the bound
+    bool answered_ = false;
+    QTimer retry_;
+    QString failure_;  // why the board stepped aside
 };
 
 } // namespace
