@@ -18,22 +18,10 @@ import { pathToFileURL } from "node:url";
 import { gzipSync } from "node:zlib";
 import { launch } from "./browsers.mjs";
 import { host } from "./host.mjs";
+import { Failure, fail, sleep, waitFor } from "./waiting.mjs";
 
 const [site, names = ""] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), "tessmara-hosting-"));
-
-class Failure extends Error {}
-const fail = message => { throw new Failure(message); };
-const sleep = ms => new Promise(done => setTimeout(done, ms));
-
-async function waitFor(ms, condition, failure) {
-  const end = Date.now() + ms;
-  for (;;) {
-    if (await condition()) return;
-    if (Date.now() > end) fail(typeof failure === "function" ? await failure() : failure);
-    await sleep(200);
-  }
-}
 
 // A page in a browser context of its own (its own caches and service
 // workers), or in the browser's own, where a page may be installed, which

@@ -12,6 +12,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { engines, launch, webglRenderer } from "./browsers.mjs";
 import { serve } from "./serve.mjs";
+import { Failure, fail, sleep, waitFor } from "./waiting.mjs";
 
 const [site, engine, names = ""] = process.argv.slice(2);
 const work = mkdtempSync(join(tmpdir(), "tessmara-web-"));
@@ -26,19 +27,6 @@ const controls = Object.fromEntries(readFileSync(new URL("controls.txt", import.
   .map(([name, x, y]) => [name, [Number(x), Number(y)]]));
 const board = { left: controls.board[0], top: controls.board[1], width: 300, height: 400 };
 const whole = { x: 0, y: 0, ...design };
-
-class Failure extends Error {}
-const fail = message => { throw new Failure(message); };
-const sleep = ms => new Promise(done => setTimeout(done, ms));
-
-async function waitFor(ms, condition, failure) {
-  const end = Date.now() + ms;
-  for (;;) {
-    if (await condition()) return;
-    if (Date.now() > end) fail(typeof failure === "function" ? await failure() : failure);
-    await sleep(200);
-  }
-}
 
 // The page, loaded and showing the window, and where its client area is.
 async function open(driver, address) {
