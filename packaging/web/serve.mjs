@@ -37,7 +37,7 @@ function pathParts(target) {
 // The file the parts name in the site, or null. A folder's address, "/" at
 // the end, names its index.html.
 function fileOf(root, parts) {
-  const names = parts.with(-1, parts.at(-1) || "index.html");
+  const names = [...parts.slice(0, -1), parts.at(-1) || "index.html"];
   const named = names.every(name => name !== "" && name !== "." && name !== ".." && !/[/\\\0]/.test(name));
   return named && Object.hasOwn(types, extname(names.at(-1))) ? join(root, ...names) : null;
 }
