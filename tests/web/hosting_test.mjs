@@ -42,6 +42,20 @@ async function freshPage(browser, { before, installable = false } = {}) {
       return compile(bytes);
     };
   });
+  // The service worker calls the page makes, to wait for them to end.
+  await page.evaluateOnNewDocument(() => {
+    window.serviceWorkerJobs = [];
+    window.controlledAtStart = Boolean(navigator.serviceWorker?.controller);
+    if (!window.ServiceWorkerContainer) return;
+    for (const [prototype, name] of [[ServiceWorkerContainer.prototype, "register"], [ServiceWorkerRegistration.prototype, "update"]]) {
+      const call = prototype[name];
+      prototype[name] = function (...args) {
+        const job = call.apply(this, args);
+        window.serviceWorkerJobs.push(job.catch(() => {}));
+        return job;
+      };
+    }
+  });
   if (before) await page.evaluateOnNewDocument(before);
   page.close = (close => async () => { await close.call(page); await context?.close(); })(page.close);
   return page;
@@ -164,12 +178,16 @@ const cases = {
         const expected = now.script === "next" ? next.program : first;
         if (now.program !== expected) fail(`${what}: the page ran the script of one release and the program of another`);
         // The player plays on a while: the page asks the server for a new
-        // release, and the browser's check for it ends.
+        // release, and the browser's check for it ends. A release found is
+        // installing once the page's call has ended; until then the
+        // registration looks settled.
         await waitFor(30000, () => served.log.slice(asked).some(entry => entry.name === "sw.js"),
                       `${what}: the page never asked for the service worker`);
         await waitFor(60000, () => page.evaluate(async () => {
+          if (window.serviceWorkerJobs.length < (window.controlledAtStart ? 2 : 1)) return false;
+          await Promise.all(window.serviceWorkerJobs);
           const registration = await navigator.serviceWorker.getRegistration();
-          return registration && !registration.installing && !registration.waiting;
+          return registration && !registration.installing && !registration.waiting && registration.active?.state === "activated";
         }), `${what}: the service worker is still installing after 60 s`);
         return now;
       };
