@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QFontDatabase>
 
+#include "language_face.h"
+
 const QStringList& LoadCarriedFaces()
 {
     static const QStringList families = [] {
@@ -15,8 +17,13 @@ const QStringList& LoadCarriedFaces()
             for (const QString& family : QFontDatabase::applicationFontFamilies(
                      QFontDatabase::addApplicationFont(faces.filePath(file))))
                 if (!loaded.contains(family)) loaded.append(family);
-        QStringList others = loaded;
-        others.removeAll(captionFace);
+        // A language's own face serves only what the others lack, unless
+        // it is the language shown (language_face.h).
+        QStringList others;
+        for (const QString& family : loaded)
+            if (family != captionFace && !LanguageFaces().contains(family)) others.append(family);
+        for (const QString& family : loaded)
+            if (LanguageFaces().contains(family)) others.append(family);
         if (!others.isEmpty()) QFont::insertSubstitutions(captionFace, others);
         return loaded;
     }();

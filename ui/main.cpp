@@ -7,6 +7,7 @@
 
 #include "cells.h"
 #include "hosting_page.h"
+#include "language_face.h"
 #include "message_boxes.h"
 #include "page_language.h"
 #include "shown_digits.h"
@@ -72,6 +73,7 @@ int main(int argc, char* argv[])
     const ChosenLanguage language = LoadTranslations(application, options.language);
     DeclarePageLanguage(language);
     ShowDigitsOf(language.locale);  // before the window shows a number
+    UseFaceOf(language.name);
     QApplication::setOrganizationName(QStringLiteral("Tessmara"));
     QApplication::setOrganizationDomain(QStringLiteral("tessmara.github.io"));
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tessmara.Tessmara"));

@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """Cuts the faces a web page carries down to the characters the game shows.
 
-    page_faces.py OUT_DIR TS_FILES... -- NAME=FONT[#INDEX]...
+    page_faces.py OUT_DIR TS_FILES... -- NAME=FONT[#INDEX][@LANGUAGE[+LANGUAGE...]]...
 
 Each face NAME is written to OUT_DIR/NAME holding the glyphs of every
 character the window's texts use, in English and in each translation, with
@@ -21,6 +21,11 @@ the first face that shapes that script, and in a box, whose face is Liberation
 Sans alone, the fallbacks Qt gives that face hold no Liberation Sans, so it
 must have the run's spaces and full stops itself.
 
+A face named with languages is theirs (ui/language_face.h): shown in one of
+them, the program asks for it ahead of the others, and elsewhere behind
+them all. It holds every character of its languages' texts, whatever the
+faces before it have, and is passed over when the others are cut.
+
 The same inputs give the same bytes.
 """
 import sys
@@ -35,6 +40,11 @@ from fontTools.ttLib import TTFont
 # Qt's numbering gives them for the language the browser names (Arabic with
 # no place: Egypt's).
 NATIVE_DIGITS = {"ar": "٠١٢٣٤٥٦٧٨٩", "fa": "۰۱۲۳۴۵۶۷۸۹", "bn": "০১২৩৪৫৬৭৮৯"}
+
+
+def ts_language(ts):
+    """The language a .ts file is of, by its name: tessmara_zh_CN.ts, qtbase_ja.ts."""
+    return Path(ts).stem.partition("_")[2]
 
 
 def text_characters(ts_files):
@@ -81,13 +91,20 @@ def main(arguments):
     split = arguments.index("--")
     out_dir, ts_files, faces = Path(arguments[0]), arguments[1:split], arguments[split + 1:]
     out_dir.mkdir(parents=True, exist_ok=True)
+    for old in out_dir.glob("*.ttf"):  # a face the page no longer carries
+        old.unlink()
     texts = text_characters(ts_files)
     text = shown_characters(texts)
     everywhere = {c for c in text if c in texts and of_no_script(c)}
     covered = {}  # family: the characters its faces have
     for face in faces:
-        name, _, font_spec = face.partition("=")
+        name, _, spec = face.partition("=")
+        font_spec, _, languages = spec.partition("@")
         font = load(font_spec)
+        if languages:
+            own = [ts for ts in ts_files if ts_language(ts) in languages.split("+")]
+            cut(font, "".join(sorted(c for c in text_characters(own) if c.isprintable())), out_dir / name)
+            continue
         family = font["name"].getDebugName(1)
         has = set(map(chr, font.getBestCmap()))
         lacking = {c for other, chars in covered.items() if other != family for c in chars}

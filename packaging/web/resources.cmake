@@ -34,28 +34,37 @@ qt_add_resources(ui qt_translations PREFIX /i18n/qt BASE ${qt_texts_dir} FILES $
 # texts and Qt's use in every language it speaks, and to the alphabets a
 # player may type (packaging/web/page_faces.py).
 set(TESSMARA_FACES_DIR /usr/share/fonts/truetype CACHE PATH
-    "Where the system's faces are (Debian: fonts-dejavu-core, fonts-noto-ui-core, fonts-wqy-microhei)")
+    "Where the system's faces are (Debian: fonts-dejavu-core, fonts-noto-ui-core, fonts-wqy-microhei, fonts-vlgothic)")
 # NAME=FILE: the game's own Liberation Sans first, then the faces of the
-# scripts it lacks, as the desktop's fontconfig picks them.
+# scripts it lacks, as the desktop's fontconfig picks them; then the faces
+# of languages of their own (ui/language_face.cpp), NAME=FILE@LANGUAGES.
 set(face_specs
     LiberationSans-Bold.ttf=${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Bold.ttf
     LiberationSans-Regular.ttf=${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Regular.ttf)
 foreach(face dejavu/DejaVuSans dejavu/DejaVuSans-Bold noto/NotoSansDevanagariUI-Regular noto/NotoSansDevanagariUI-Bold
-             noto/NotoSansBengaliUI-Regular noto/NotoSansBengaliUI-Bold noto/NotoSansThaiUI-Regular
-             noto/NotoSansThaiUI-Bold)
+             noto/NotoSansBengaliUI-Regular noto/NotoSansBengaliUI-Bold)
     get_filename_component(name ${face} NAME)
     list(APPEND face_specs ${name}.ttf=${TESSMARA_FACES_DIR}/${face}.ttf)
 endforeach()
-list(APPEND face_specs WenQuanYiMicroHei.ttf=${TESSMARA_FACES_DIR}/wqy/wqy-microhei.ttc\#0)
+foreach(face_and_languages noto/NotoLoopedThaiUI-Regular@th noto/NotoLoopedThaiUI-Bold@th
+                           noto/NotoNaskhArabicUI-Regular@ur noto/NotoNaskhArabicUI-Bold@ur
+                           vlgothic/VL-PGothic-Regular@ja)
+    string(REGEX REPLACE "@.*" "" face ${face_and_languages})
+    string(REGEX REPLACE ".*@" "" languages ${face_and_languages})
+    get_filename_component(name ${face} NAME)
+    list(APPEND face_specs ${name}.ttf=${TESSMARA_FACES_DIR}/${face}.ttf@${languages})
+endforeach()
+list(APPEND face_specs WenQuanYiMicroHei.ttf=${TESSMARA_FACES_DIR}/wqy/wqy-microhei.ttc\#0@zh_CN+zh_TW+ko)
 set(faces ${CMAKE_CURRENT_BINARY_DIR}/faces)
 set(carried)
 set(face_files)
 foreach(spec ${face_specs})
     string(REGEX REPLACE "=.*" "" name ${spec})
-    string(REGEX REPLACE "^[^=]*=|#.*" "" file ${spec})
+    string(REGEX REPLACE "^[^=]*=|[#@].*" "" file ${spec})
     list(APPEND carried ${faces}/${name})
     list(APPEND face_files ${file})
 endforeach()
+set(TESSMARA_PAGE_FACES ${face_specs} CACHE INTERNAL "The page's faces, as the cutter takes them")
 set(cutter ${PROJECT_SOURCE_DIR}/packaging/web/page_faces.py)
 add_custom_command(OUTPUT ${carried}
     COMMAND ${TESSMARA_PYTHON} ${cutter} ${faces} ${ts_files} ${qt_texts_sources} -- ${face_specs}

@@ -6,21 +6,26 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 #include "board/board_image.h"
 #include "cells.h"
+#include "language_face.h"
 #include "random_draw.h"
 #include "translations.h"
 
@@ -110,6 +115,42 @@ Fit CheckBoxFit(QCheckBox* box)
 Fit LabelFit(QLabel* label, int edge)
 {
     return {label->sizeHint().width(), edge - Designed(label).x()};
+}
+
+// The rows of the widget's picture its letters reach, from its top (the
+// widget drawn without its background).
+std::pair<int, int> InkRows(QWidget* widget)
+{
+    QImage picture(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    widget->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    int top = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (std::any_of(row, row + picture.width(), [](QRgb pixel) { return qAlpha(pixel) != 0; })) {
+            if (top < 0) top = y;
+            bottom = y;
+        }
+    }
+    return {top, bottom};
+}
+
+// The faces a text's letters of a script of their own are drawn in.
+QStringList FacesOfLetters(const QString& text, const QFont& font)
+{
+    QString letters;
+    for (const QChar c : text)
+        if (c.script() != QChar::Script_Common && c.script() != QChar::Script_Inherited &&
+            c.script() != QChar::Script_Latin)
+            letters += c;
+    QTextLayout layout(letters, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;  // in lower case: a family found by a name the system resolves may be named so
+    for (const QGlyphRun& run : layout.glyphRuns())
+        if (!faces.contains(run.rawFont().familyName().toLower())) faces.append(run.rawFont().familyName().toLower());
+    return faces;
 }
 
 // The shipped languages written right to left.
@@ -272,6 +313,46 @@ private slots:
         }
     }
 
+    // The captions and the boxes' sentences in the face the language is
+    // read in, where the system's pick for the script differs; and the
+    // faces the system picks left to the other languages of those scripts.
+    void lettersInTheirLanguagesFace_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("package");
+        QTest::newRow("Thai, looped") << "th" << "Noto Looped Thai UI" << "fonts-noto-ui-core";
+        QTest::newRow("Japanese") << "ja" << "VL PGothic" << "fonts-vlgothic";
+        QTest::newRow("Simplified Chinese") << "zh_CN" << "WenQuanYi Micro Hei" << "fonts-wqy-microhei";
+        QTest::newRow("Traditional Chinese") << "zh_TW" << "WenQuanYi Micro Hei" << "fonts-wqy-microhei";
+        QTest::newRow("Korean") << "ko" << "WenQuanYi Micro Hei" << "fonts-wqy-microhei";
+        QTest::newRow("Arabic") << "ar" << "DejaVu Sans" << "fonts-dejavu-core";
+        QTest::newRow("Persian") << "fa" << "DejaVu Sans" << "fonts-dejavu-core";
+        QTest::newRow("Hindi") << "hi" << "Noto Sans Devanagari UI" << "fonts-noto-ui-core";
+        if (Languages.contains(QStringLiteral("ur")))
+            QTest::newRow("Urdu, Naskh") << "ur" << "Noto Naskh Arabic UI" << "fonts-noto-ui-core";
+    }
+
+    void lettersInTheirLanguagesFace()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, face);
+        QFETCH(QString, package);
+        QVERIFY2(QFontDatabase::families().contains(face), qPrintable(face + " is not installed (Debian: " + package + ")"));
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+        UseFaceOf(QString(language).replace(u'_', u'-'));
+        const auto form = std::make_unique<TForm1>();
+        const QStringList expected{face.toLower()};
+        for (const QWidget* caption : std::initializer_list<const QWidget*>{form->Label1, form->Label3, form->Button2})
+            QCOMPARE(FacesOfLetters(caption->property("text").toString(), caption->font()), expected);
+        // The report's words, as its box shows them.
+        QCOMPARE(FacesOfLetters(QCoreApplication::translate("TForm1", "Pause"), QApplication::font()), expected);
+        QCoreApplication::removeTranslator(&translator);
+        UseFaceOf(QStringLiteral("en"));
+    }
+
     void captionsFitTheirControls_data()
     {
         QTest::addColumn<QString>("language");  // empty: English, no translation
@@ -299,6 +380,8 @@ private slots:
             QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
             QCoreApplication::installTranslator(&translator);
         }
+        // In the face the language is read in, as the program starts it.
+        UseFaceOf(language.isEmpty() ? QStringLiteral("en") : QString(language).replace(u'_', u'-'));
         game::RestartRandom();
         gameState = game::InitialGameState();
         const auto form = std::make_unique<TForm1>();
@@ -313,18 +396,32 @@ private slots:
         } else if (auto* box = qobject_cast<QCheckBox*>(widget)) {
             fit = CheckBoxFit(box);
             caption = box->text();
+            // Its letters within its height: drawn 40 pixels taller, around
+            // the same middle, they keep 20 pixels off each edge.
+            const int height = box->height();
+            box->resize(box->width(), height + 40);
+            const auto [top, bottom] = InkRows(box);
+            box->resize(box->width(), height);
+            QVERIFY2(top >= 20 && bottom < height + 20,
+                     qPrintable(QStringLiteral("\"%1\" takes rows %2 to %3 of the box's %4")
+                                    .arg(caption, QString::number(top - 20), QString::number(bottom - 20),
+                                         QString::number(height))));
         } else {
             auto* label = qobject_cast<QLabel*>(widget);
             // The sentence ends where the factor label takes it up.
             fit = LabelFit(label, label == form->Label3 ? Designed(form->Label4).x() : ClientRight);
             caption = label->text();
-            // Nor may a tall script reach the control under it: the box it
-            // names, or the board under the sentence.
+            // Nor may a tall script's letters reach the control under it:
+            // the box it names, or the board under the sentence. (A face's
+            // line may be taller than its letters: the looped Thai one
+            // keeps room for marks stacked three high. The control under it
+            // is drawn over the label.)
             const QWidget* below = label == form->Label3 ? static_cast<QWidget*>(form->Image1) : label->buddy();
-            QVERIFY2(label->y() + label->sizeHint().height() <= below->y(),
-                     qPrintable(QStringLiteral("\"%1\" is %2 pixels high, has %3")
-                                    .arg(caption, QString::number(label->sizeHint().height()),
-                                         QString::number(below->y() - label->y()))));
+            const auto [top, bottom] = InkRows(label);
+            QVERIFY2(top >= 0, qPrintable(QStringLiteral("\"%1\" shows nothing").arg(caption)));
+            QVERIFY2(label->y() + bottom < below->y(),
+                     qPrintable(QStringLiteral("\"%1\" reaches %2 pixels down, has %3")
+                                    .arg(caption, QString::number(bottom + 1), QString::number(below->y() - label->y()))));
         }
         QVERIFY2(fit.needed <= fit.room, qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3")
                                                         .arg(caption, QString::number(fit.needed),

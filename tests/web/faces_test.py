@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 """Every character the page shows is in the carried face Qt draws it with.
 
-    faces_test.py FACES_DIR QT_TEXTS_DIR TS_FILES...
+    faces_test.py FACES_DIR QT_TEXTS_DIR TS_FILES... -- NAME=FONT[@LANGUAGE[+LANGUAGE...]]...
 
 FACES_DIR holds the page's cut faces, QT_TEXTS_DIR the texts of Qt's own the
 page carries (qtbase_LANGUAGE.ts), TS_FILES the game's translations. In
@@ -11,8 +11,11 @@ places (and in the language's own digits, where its numbers are shown in
 them), a number alone, and every text of Qt's (the boxes' buttons, the text fields' menu)
 is cut into runs of one script as Qt's text layout cuts it, and each run is
 looked up in the faces as Qt's font matching picks them for the page's
-families: Liberation Sans, then the other carried families in the order the
-program loads them (by file name).
+families: Liberation Sans, then the language's own face where it has one
+(the faces given as the cutter takes them, NAME@LANGUAGES), then the other
+carried families in the order the program loads them (by file name), the
+other languages' own faces last. A language's own face must also be the
+one its letters are drawn in.
 
 A run of a script Qt only shapes with a face that has the script's OpenType
 tables (Devanagari, Bengali) goes whole to the first face that has them, and
@@ -66,12 +69,26 @@ class Face:
         return bool(self.scripts & set(unicodedata.ot_tags_from_script(script)))
 
 
-def face_chains(faces_dir):
-    """The faces Qt tries, in order, for a regular and for a bold text."""
+def language_faces(face_specs):
+    """The file of each face a language has of its own: {language: [file]}."""
+    faces = {}
+    for spec in face_specs:
+        name, _, languages = spec.partition("@")
+        for language in filter(None, languages.split("+")):
+            faces.setdefault(language, []).append(name.partition("=")[0])
+    return faces
+
+
+def face_chains(faces_dir, own_files, others_files):
+    """The faces Qt tries, in order, for a regular and for a bold text, in a
+    language whose own faces are own_files."""
     faces = [Face(path) for path in sorted(Path(faces_dir).glob("*.ttf"))]
     if not any(f.family == PRIMARY_FAMILY for f in faces):
         sys.exit("FAIL: no %s among the faces in %s" % (PRIMARY_FAMILY, faces_dir))
-    families = [PRIMARY_FAMILY] + list(dict.fromkeys(f.family for f in faces if f.family != PRIMARY_FAMILY))
+    own = [f.family for f in faces if f.file in own_files]
+    general = [f.family for f in faces if f.file not in others_files and f.family != PRIMARY_FAMILY]
+    last = [f.family for f in faces if f.file in others_files]
+    families = list(dict.fromkeys([PRIMARY_FAMILY] + own + general + last))
     chains = {}
     for bold in (False, True):
         chain = []
@@ -120,6 +137,10 @@ def uncovered(script, run, chain):
     return [c for c in wanted if not any(f.has(c) for f in chain)], "every face"
 
 
+def drawing_family(character, chain):
+    return next((f.family for f in chain if f.has(character)), None)
+
+
 def shown(text):
     """A text as a caption or a menu shows it: each %N a number, and each
     shortcut's & left out."""
@@ -155,15 +176,19 @@ def language_texts(ts_files, qt_texts_dir):
 
 
 def main(arguments):
-    if len(arguments) < 3:
+    if len(arguments) < 3 or "--" not in arguments:
         sys.exit(__doc__)
-    faces_dir, qt_texts_dir, ts_files = arguments[0], arguments[1], arguments[2:]
-    chains = face_chains(faces_dir)
+    split = arguments.index("--")
+    faces_dir, qt_texts_dir, ts_files = arguments[0], arguments[1], arguments[2:split]
+    owned = language_faces(arguments[split + 1:])
+    owned_files = {file for files in owned.values() for file in files}
     texts = language_texts(ts_files, qt_texts_dir)
     if not list(Path(qt_texts_dir).glob("qtbase_*.ts")):
         sys.exit("FAIL: no texts of Qt's in %s" % qt_texts_dir)
     failures = []
     for language, shown_texts in sorted(texts.items()):
+        chains = face_chains(faces_dir, owned.get(language, []), owned_files)
+        own_families = {f.family for f in chains["regular"] + chains["bold"] if f.file in owned.get(language, [])}
         # A number alone: the board's, the score, the boxes' lists.
         for text in sorted(shown_texts | {NUMBER}):
             drawn_texts = [shown(text)]
@@ -177,12 +202,16 @@ def main(arguments):
                         failures.append("%s, %s: %r: the %s run %r lacks %s in %s" % (
                             language, weight, text, script, run,
                             " ".join("%r U+%04X" % (c, ord(c)) for c in missing), where))
+                    elsewhere = [c for c in run if own_families and unicodedata.script(c) not in NO_SCRIPT | {"Latn"}
+                                 and drawing_family(c, chain) not in own_families | {None}]
+                    if elsewhere:
+                        failures.append("%s, %s: %r: %s drawn in another face than the language's own" % (
+                            language, weight, text, " ".join("%r U+%04X" % (c, ord(c)) for c in elsewhere)))
     for failure in failures:
         print("FAIL:", failure)
     if failures:
         sys.exit(1)
-    print("PASS: %d languages' texts are drawn whole in the faces %s" % (
-        len(texts), ", ".join(f.file for f in chains["regular"] + chains["bold"])))
+    print("PASS: %d languages' texts are drawn whole, each language's letters in its own face where it has one" % len(texts))
 
 
 if __name__ == "__main__":
