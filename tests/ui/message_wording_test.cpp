@@ -285,6 +285,42 @@ private slots:
         QCOMPARE(withoutIsolates(report), withoutIsolates(mark + QString(reportSentence).replace(value, typed)));
     }
 
+    // Whatever was typed, a box's sentence is laid out in its language's
+    // direction, as the box's document takes it: Arabic too, whose joined
+    // letters the test above cannot place one by one.
+    void boxesKeepTheirLanguagesDirection_data()
+    {
+        QTest::addColumn<QString>("language");  // empty: English
+        QTest::addColumn<QString>("typed");
+        const std::pair<const char*, QString> values[] = {
+            {"a Hebrew word", QStringLiteral("\u05E9\u05DC\u05D5\u05DD")},
+            {"an Arabic word", QStringLiteral("\u0633\u0644\u0627\u0645")},
+            {"an override", QStringLiteral("\u202E12")},
+            {"a Latin word", QStringLiteral("abc")},
+        };
+        for (const char* language : {"", "de", "he", "ar"})
+            for (const auto& [name, typed] : values)
+                QTest::addRow("%s, %s", name, *language ? language : "en") << QString::fromLatin1(language) << typed;
+    }
+
+    void boxesKeepTheirLanguagesDirection()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, typed);
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
+            QCoreApplication::installTranslator(&translator);
+        }
+        const Qt::LayoutDirection direction = QLocale(language).textDirection();
+        form->ComboBox1->lineEdit()->setText(typed);
+        emit form->ComboBox1->lineEdit()->textEdited(typed);
+        QCOMPARE(QTextDocument(OnlyBox().text).begin().textDirection(), direction);
+        form->ComboBox2->setEditText(typed);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+        QCOMPARE(QTextDocument(OnlyBox().text).begin().textDirection(), direction);
+    }
+
     // In a language written right to left a box reads right to left, even
     // when its first letters are the player's, and what the player typed
     // keeps the order it was typed in.
