@@ -35,9 +35,10 @@ play_needs=(fonts-liberation2)
 test_build_needs=(googletest libgtest-dev libbenchmark-dev libxcb-damage0-dev)
 # The real window driven and read back: X servers, a window manager, weston,
 # presses, screenshots and OCR, and the faces of every language (Han and
-# Hangul; Japanese; Arabic; Devanagari, Bengali and Thai).
+# Hangul; Japanese; Arabic; Devanagari, Bengali and Thai; Ethiopic).
 window_needs=(xvfb xauth xdotool x11-utils x11-apps openbox imagemagick qt6-wayland weston
-              fonts-wqy-microhei fonts-vlgothic fonts-dejavu-core fonts-noto-ui-core qt6-translations-l10n)
+              fonts-wqy-microhei fonts-vlgothic fonts-dejavu-core fonts-noto-ui-core fonts-sil-abyssinica
+              qt6-translations-l10n)
 ocr_needs=(tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-heb tesseract-ocr-ara)
 fuzz_needs=(clang-16 libclang-rt-16-dev)
 # The Windows build: the MinGW-w64 cross compiler, Debian's Qt tools as the
@@ -48,8 +49,8 @@ windows_needs=(cmake ninja-build dpkg-dev patch xz-utils g++-mingw-w64-x86-64-po
 # The web build: Debian's emscripten, Qt's tools and translations as for
 # Windows, the faces the page carries, cut down by fontTools, and the app icons' drawing.
 web_needs=(emscripten cmake ninja-build dpkg-dev patch xz-utils qt6-base-dev qt6-tools-dev qt6-l10n-tools
-           qt6-translations-l10n python3-fonttools fonts-dejavu-core fonts-noto-ui-core fonts-wqy-microhei fonts-vlgothic
-           zip librsvg2-bin)
+           qt6-translations-l10n python3-fonttools fonts-dejavu-core fonts-noto-ui-core fonts-sil-abyssinica
+           fonts-wqy-microhei fonts-vlgothic zip librsvg2-bin)
 # Its tests: Debian's Chromium and Firefox driven by puppeteer-core from npm,
 # WebKitGTK through its WebDriver server, those two on an X server of their
 # own (WebKitGTK in a German locale made by localedef), and OCR.

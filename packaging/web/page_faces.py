@@ -19,7 +19,9 @@ in digits of its own has them too. Qt draws such a character in the face
 of the script run it stands in: a Devanagari or Bengali run goes whole to
 the first face that shapes that script, and in a box, whose face is Liberation
 Sans alone, the fallbacks Qt gives that face hold no Liberation Sans, so it
-must have the run's spaces and full stops itself.
+must have the run's spaces and full stops itself. A face that would hold
+none of the texts' letters (its script's language is not shipped) holds a
+space alone, unhinted.
 
 A face named with languages is theirs (ui/language_face.h): shown in one of
 them, the program asks for it ahead of the others, and elsewhere behind
@@ -39,7 +41,7 @@ from fontTools.ttLib import TTFont
 # The digits a language's numbers are shown in where they are not 0-9, as
 # Qt's numbering gives them for the language the browser names (Arabic with
 # no place: Egypt's).
-NATIVE_DIGITS = {"ar": "٠١٢٣٤٥٦٧٨٩", "fa": "۰۱۲۳۴۵۶۷۸۹", "bn": "০১২৩৪৫৬৭৮৯"}
+NATIVE_DIGITS = {"ar": "٠١٢٣٤٥٦٧٨٩", "fa": "۰۱۲۳۴۵۶۷۸۹", "bn": "০১২৩৪৫৬৭৮৯", "mr": "०१२३४५६७८९"}
 
 
 def ts_language(ts):
@@ -73,8 +75,9 @@ def load(font_spec):
     return TTFont(path, fontNumber=int(index or 0), lazy=False, recalcTimestamp=False)
 
 
-def cut(font, text, out):
+def cut(font, text, out, hinted=True):
     options = subset.Options()
+    options.hinting = hinted
     options.layout_features = ["*"]
     options.name_IDs = ["*"]
     options.notdef_outline = True
@@ -108,7 +111,11 @@ def main(arguments):
         family = font["name"].getDebugName(1)
         has = set(map(chr, font.getBestCmap()))
         lacking = {c for other, chars in covered.items() if other != family for c in chars}
-        cut(font, "".join(c for c in text if c not in lacking or c in everywhere), out_dir / name)
+        kept = "".join(c for c in text if c not in lacking or c in everywhere)
+        # A face for a script no text is written in (yet) would hold only
+        # the punctuation every face keeps: it holds a space alone, unhinted.
+        bare = not any(c in has and c in texts and not of_no_script(c) for c in kept)
+        cut(font, " " if bare else kept, out_dir / name, hinted=not bare)
         covered.setdefault(family, set()).update(has & set(text))
 
 

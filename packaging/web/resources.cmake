@@ -34,7 +34,7 @@ qt_add_resources(ui qt_translations PREFIX /i18n/qt BASE ${qt_texts_dir} FILES $
 # texts and Qt's use in every language it speaks, and to the alphabets a
 # player may type (packaging/web/page_faces.py).
 set(TESSMARA_FACES_DIR /usr/share/fonts/truetype CACHE PATH
-    "Where the system's faces are (Debian: fonts-dejavu-core, fonts-noto-ui-core, fonts-wqy-microhei, fonts-vlgothic)")
+    "Where the system's faces are (Debian: fonts-dejavu-core, fonts-noto-ui-core, fonts-sil-abyssinica, fonts-wqy-microhei, fonts-vlgothic)")
 # NAME=FILE: the game's own Liberation Sans first, then the faces of the
 # scripts it lacks, as the desktop's fontconfig picks them; then the faces
 # of languages of their own (ui/language_face.cpp), NAME=FILE@LANGUAGES.
@@ -42,7 +42,11 @@ set(face_specs
     LiberationSans-Bold.ttf=${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Bold.ttf
     LiberationSans-Regular.ttf=${PROJECT_SOURCE_DIR}/data/fonts/LiberationSans-Regular.ttf)
 foreach(face dejavu/DejaVuSans dejavu/DejaVuSans-Bold noto/NotoSansDevanagariUI-Regular noto/NotoSansDevanagariUI-Bold
-             noto/NotoSansBengaliUI-Regular noto/NotoSansBengaliUI-Bold)
+             noto/NotoSansBengaliUI-Regular noto/NotoSansBengaliUI-Bold noto/NotoSansGurmukhiUI-Regular
+             noto/NotoSansGurmukhiUI-Bold noto/NotoSansGujaratiUI-Regular noto/NotoSansGujaratiUI-Bold
+             noto/NotoSansTamilUI-Regular noto/NotoSansTamilUI-Bold noto/NotoSansTeluguUI-Regular
+             noto/NotoSansTeluguUI-Bold noto/NotoSansKannadaUI-Regular noto/NotoSansKannadaUI-Bold
+             noto/NotoSansMalayalamUI-Regular noto/NotoSansMalayalamUI-Bold abyssinica/AbyssinicaSIL-Regular)
     get_filename_component(name ${face} NAME)
     list(APPEND face_specs ${name}.ttf=${TESSMARA_FACES_DIR}/${face}.ttf)
 endforeach()

@@ -199,7 +199,8 @@ private slots:
 
     // The tooltip's count takes the form its language's grammar gives that
     // number: Croatian and Russian go by the last digit but not the teens,
-    // Arabic by the last two digits, Romanian puts "de" after 20.
+    // Arabic by the last two digits, Romanian puts "de" after 20, Amharic
+    // takes its plural for every count but 1.
     void countTakesItsPluralForm_data()
     {
         QTest::addColumn<QString>("language");
@@ -229,6 +230,9 @@ private slots:
                     {5, "Această casetă primește cel mult 5 caractere."},
                     {21, "Această casetă primește cel mult 21 de caractere."},
                     {1024, "Această casetă primește cel mult 1024 de caractere."}});
+        rows("am", {{1, "ይህ ሳጥን ቢበዛ 1 ቁምፊ ይይዛል።"},
+                    {2, "ይህ ሳጥን ቢበዛ 2 ቁምፊዎች ይይዛል።"},
+                    {1024, "ይህ ሳጥን ቢበዛ 1024 ቁምፊዎች ይይዛል።"}});
     }
 
     void countTakesItsPluralForm()
@@ -370,7 +374,7 @@ private slots:
         QFETCH(QString, control);
         // These scripts take the system's own faces (the package recommends
         // them), which a system of DejaVu alone lacks.
-        const QStringList systemFaced{"hi", "bn", "th", "ja", "ko", "zh_CN", "zh_TW"};
+        const QStringList systemFaced{"hi", "bn", "th", "am", "ja", "ko", "zh_CN", "zh_TW"};
         if (qEnvironmentVariableIsSet("TESSMARA_DEJAVU_ONLY") && systemFaced.contains(language))
             QSKIP("its script has no face under DejaVu alone");
         // Kept until the window is gone: a language written right to left

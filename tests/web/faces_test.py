@@ -47,7 +47,7 @@ NUMBER = "-1234567890.5"
 # The digits a language's numbers are shown in where they are not 0-9, as
 # Qt's numbering gives them for the language the browser names (Arabic with
 # no place: Egypt's).
-NATIVE_DIGITS = {"ar": "٠١٢٣٤٥٦٧٨٩", "fa": "۰۱۲۳۴۵۶۷۸۹", "bn": "০১২৩৪৫৬৭৮৯"}
+NATIVE_DIGITS = {"ar": "٠١٢٣٤٥٦٧٨٩", "fa": "۰۱۲۳۴۵۶۷۸۹", "bn": "০১২৩৪৫৬৭৮৯", "mr": "०१२३४५६७८९"}
 
 
 class Face:
