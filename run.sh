@@ -35,11 +35,12 @@ play_needs=(fonts-liberation2)
 test_build_needs=(googletest libgtest-dev libbenchmark-dev libxcb-damage0-dev)
 # The real window driven and read back: X servers, a window manager, weston,
 # presses, screenshots and OCR, and the faces of every language (Han and
-# Hangul; Japanese; Arabic; Devanagari, Bengali and Thai; Ethiopic).
+# Hangul; Japanese; Arabic, and Urdu's Naskh; Devanagari, Bengali, Gurmukhi,
+# Gujarati, Tamil, Telugu, Kannada, Malayalam and Thai; Ethiopic).
 window_needs=(xvfb xauth xdotool x11-utils x11-apps openbox imagemagick qt6-wayland weston
               fonts-wqy-microhei fonts-vlgothic fonts-dejavu-core fonts-noto-ui-core fonts-sil-abyssinica
               qt6-translations-l10n)
-ocr_needs=(tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-heb tesseract-ocr-ara)
+ocr_needs=(tesseract-ocr tesseract-ocr-eng tesseract-ocr-deu tesseract-ocr-heb tesseract-ocr-ara tesseract-ocr-urd)
 fuzz_needs=(clang-16 libclang-rt-16-dev)
 # The Windows build: the MinGW-w64 cross compiler, Debian's Qt tools as the
 # host's (Qt's source comes by apt-get source), Qt's own translations to be

@@ -51,6 +51,15 @@ ChosenLanguage LoadTranslations(QCoreApplication& application, const QString& as
             delete own;
             continue;
         }
+        // A translation is written in its language's script; a place that
+        // writes the language in another passes it over: Pakistan's Punjabi
+        // (pa_PK) is written in Shahmukhi, not in the Gurmukhi of pa, and
+        // QTranslator would shorten pa_Arab_PK to pa.
+        const QString written = own->language();
+        if (!written.isEmpty() && QLocale(written).script() != language.script()) {
+            delete own;
+            continue;
+        }
         QCoreApplication::installTranslator(own);
         // Qt's own texts (the boxes' buttons, the text fields' menus) in the
         // same language, where the system has them, else from the program's

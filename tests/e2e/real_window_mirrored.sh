@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The built game in a real window in a language written right to left, under
-# LANGUAGE=he and under LANGUAGE=ar: the window is mirrored as a
-# right-to-left desktop mirrors a program. The panel's captions are read by
+# LANGUAGE=he, LANGUAGE=ar and LANGUAGE=ur: the window is mirrored as a
+# right-to-left desktop mirrors a program, in Urdu by the game's own
+# translation alone (Qt has none). The panel's captions are read by
 # OCR left of the board, the sentence's and the buttons' in the rest of the
 # window; the board's edges stand at their mirrored places; Go! and Pause
 # work where they are drawn, a press on a number at the board's far side
@@ -13,7 +14,7 @@ set -uo pipefail
 game=$1
 . "$(dirname "$0")/harness.sh"
 need tesseract convert compare
-for language in heb ara; do
+for language in heb ara urd; do
     tesseract --list-langs 2>/dev/null | grep -qx "$language" || skip "no tesseract data for $language"
 done
 start_x11 openbox
@@ -93,4 +94,10 @@ play heb "ניקוד:" "גורם:" "עד" "איפוס" "כל דקה" -- "לחצ�
 # "00" as it does in Hebrew, which it does only if the program heeds that.
 export LANGUAGE=ar LANG=ar_EG.UTF-8 TESSMARA_WESTERN_DIGITS=1
 play ara "النقاط:" "العامل:" -- "انقر فقط على مضاعفات العدد" "انطلق!" "إيقاف مؤقت" -- "00" "ليس عامل"
-echo "PASS: mirrored under Hebrew and Arabic: the panel left of the board, Go!, Pause and a press where drawn"
+# Pakistan writes 0-9 by itself. The reading takes the captions without
+# their colons and misreads "شروع!" at the first scale; the panel's "حد:"
+# and "مٹائیں" it does not find.
+unset TESSMARA_WESTERN_DIGITS
+export LANGUAGE=ur LANG=ur_PK.UTF-8
+play urd "اسکور" "جزو ضربی" "فی منٹ" -- "صرف اس کے اضعاف دبائیں" "موقوف کریں" -- "00" "درست جزو ضربی نہیں"
+echo "PASS: mirrored under Hebrew, Arabic and Urdu: the panel left of the board, Go!, Pause and a press where drawn"

@@ -18,7 +18,9 @@ private slots:
     }
 
     // The locale's numbering decides, not its language alone: Arabic is
-    // written with ٠–٩ in Egypt and the Gulf, with 0-9 in the Maghreb.
+    // written with ٠–٩ in Egypt and the Gulf, with 0-9 in the Maghreb, Urdu
+    // with ۰–۹ in India and 0-9 in Pakistan. Marathi writes ०–९, Hindi and
+    // the other languages of India 0-9.
     void numbersShowInTheLocalesDigits_data()
     {
         QTest::addColumn<QString>("locale");
@@ -32,10 +34,19 @@ private slots:
         QTest::newRow("Algerian Arabic") << "ar_DZ" << "" << QStringLiteral("-1024, 37");
         QTest::newRow("Tunisian Arabic") << "ar_TN" << "" << QStringLiteral("-1024, 37");
         QTest::newRow("Hebrew") << "he_IL" << "" << QStringLiteral("-1024, 37");
+        QTest::newRow("Urdu of Pakistan") << "ur_PK" << "" << QStringLiteral("-1024, 37");
+        QTest::newRow("Urdu, language alone") << "ur" << "" << QStringLiteral("-1024, 37");
+        QTest::newRow("Urdu of India") << "ur_IN" << "" << QStringLiteral("-۱۰۲۴, ۳۷");
+        QTest::newRow("Marathi") << "mr_IN" << "" << QStringLiteral("-१०२४, ३७");
+        QTest::newRow("Marathi, language alone") << "mr" << "" << QStringLiteral("-१०२४, ३७");
+        QTest::newRow("Hindi") << "hi_IN" << "" << QStringLiteral("-1024, 37");
+        QTest::newRow("Tamil") << "ta_IN" << "" << QStringLiteral("-1024, 37");
+        QTest::newRow("Punjabi in Gurmukhi") << "pa_IN" << "" << QStringLiteral("-1024, 37");
         QTest::newRow("German") << "de_DE" << "" << QStringLiteral("-1024, 37");
         QTest::newRow("Persian, Western kept") << "fa_IR" << "1" << QStringLiteral("-1024, 37");
         QTest::newRow("Egyptian Arabic, Western kept") << "ar_EG" << "yes" << QStringLiteral("-1024, 37");
         QTest::newRow("Persian, keeping switched off") << "fa_IR" << "0" << QStringLiteral("-۱۰۲۴, ۳۷");
+        QTest::newRow("Marathi, Western kept") << "mr_IN" << "1" << QStringLiteral("-1024, 37");
     }
 
     void numbersShowInTheLocalesDigits()

@@ -154,7 +154,7 @@ QStringList FacesOfLetters(const QString& text, const QFont& font)
 }
 
 // The shipped languages written right to left.
-const QStringList RightToLeft{"ar", "fa", "he"};
+const QStringList RightToLeft{"ar", "fa", "he", "ur"};
 
 } // namespace
 
@@ -199,8 +199,8 @@ private slots:
 
     // The tooltip's count takes the form its language's grammar gives that
     // number: Croatian and Russian go by the last digit but not the teens,
-    // Arabic by the last two digits, Romanian puts "de" after 20, Amharic
-    // takes its plural for every count but 1.
+    // Arabic by the last two digits, Romanian puts "de" after 20; Amharic,
+    // Marathi and Urdu have a form for 1 and one for every other count.
     void countTakesItsPluralForm_data()
     {
         QTest::addColumn<QString>("language");
@@ -233,6 +233,12 @@ private slots:
         rows("am", {{1, "ይህ ሳጥን ቢበዛ 1 ቁምፊ ይይዛል።"},
                     {2, "ይህ ሳጥን ቢበዛ 2 ቁምፊዎች ይይዛል።"},
                     {1024, "ይህ ሳጥን ቢበዛ 1024 ቁምፊዎች ይይዛል።"}});
+        rows("mr", {{1, "या चौकटीत जास्तीत जास्त 1 अक्षर बसते."},
+                    {2, "या चौकटीत जास्तीत जास्त 2 अक्षरे बसतात."},
+                    {1024, "या चौकटीत जास्तीत जास्त 1024 अक्षरे बसतात."}});
+        rows("ur", {{1, "اس خانے میں زیادہ سے زیادہ 1 حرف آ سکتا ہے۔"},
+                    {2, "اس خانے میں زیادہ سے زیادہ 2 حروف آ سکتے ہیں۔"},
+                    {1024, "اس خانے میں زیادہ سے زیادہ 1024 حروف آ سکتے ہیں۔"}});
     }
 
     void countTakesItsPluralForm()
@@ -374,7 +380,8 @@ private slots:
         QFETCH(QString, control);
         // These scripts take the system's own faces (the package recommends
         // them), which a system of DejaVu alone lacks.
-        const QStringList systemFaced{"hi", "bn", "th", "am", "ja", "ko", "zh_CN", "zh_TW"};
+        const QStringList systemFaced{"hi", "mr", "bn", "pa", "gu", "ta", "te", "kn", "ml",
+                                      "th", "am", "ja", "ko", "zh_CN", "zh_TW"};
         if (qEnvironmentVariableIsSet("TESSMARA_DEJAVU_ONLY") && systemFaced.contains(language))
             QSKIP("its script has no face under DejaVu alone");
         // Kept until the window is gone: a language written right to left

@@ -1,0 +1,142 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="gu" sourcelanguage="en">
+<context>
+    <name>ChoiceBox</name>
+    <message numerus="yes">
+        <source>This box takes at most %n characters.</source>
+        <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
+        <translation>
+            <numerusform>આ ખાનામાં વધુમાં વધુ %n અક્ષર સમાય છે.</numerusform>
+            <numerusform>આ ખાનામાં વધુમાં વધુ %n અક્ષર સમાય છે.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.</source>
+        <extracomment>The report of the Pause button. %1 minutes and %2 seconds played, %3 the factor box&apos;s text and %4 the range box&apos;s text (the largest number drawn), both as typed, %5 the best score since the last reset.</extracomment>
+        <translation>સમય: %1 મિનિટ %2 સેકન્ડ. અવયવ: %3. મહત્તમ: %4. સર્વોચ્ચ ગુણ: %5.</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <extracomment>An error box: %1 is a text the player typed into the factor or range box (or an empty board cell pressed before the first Go!), as typed.</extracomment>
+        <translation>&apos;%1&apos; માન્ય પૂર્ણાંક નથી</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid factor</source>
+        <extracomment>An error box: %1 is the factor box&apos;s text, as typed; its value is 0, of which no number is a multiple.</extracomment>
+        <translation>&apos;%1&apos; માન્ય અવયવ નથી</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <extracomment>&quot;LTR&quot;, or &quot;RTL&quot; for a language written right to left: the window is then mirrored, as the desktop mirrors a program.</extracomment>
+        <translation>LTR</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Factor:</source>
+        <extracomment>The label above the factor box, the number whose multiples score. Room: about 100 pixels in a 19-pixel font, up to the window&apos;s edge.</extracomment>
+        <translation>અવયવ:</translation>
+    </message>
+    <message>
+        <source>UP to:</source>
+        <extracomment>The label above the range box: the numbers are drawn from 1 up to its value, the largest number drawn. Room: about 100 pixels in a 19-pixel font.</extracomment>
+        <translation>મહત્તમ:</translation>
+    </message>
+    <message>
+        <source>Click only on the multiples of</source>
+        <extracomment>The sentence above the board; the factor follows it in red, as in &quot;... multiples of 3&quot;. Room: 143 pixels in an 11-pixel font.</extracomment>
+        <translation>ફક્ત આના અવયવી પર ક્લિક કરો:</translation>
+    </message>
+    <message>
+        <source>Score:</source>
+        <extracomment>The label above the score box. Room: about 100 pixels in a 19-pixel font.</extracomment>
+        <translation>ગુણ:</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <extracomment>The button that pauses play and shows the report of time and best score.</extracomment>
+        <translation>વિરામ</translation>
+    </message>
+    <message>
+        <source>Go!</source>
+        <extracomment>The button that starts play with a fresh board.</extracomment>
+        <translation>શરૂ!</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <extracomment>The button that stops play and sets score and time back to 0. A narrow button: room for about 75 pixels in a bold 19-pixel font.</extracomment>
+        <translation>ભૂંસો</translation>
+    </message>
+    <message>
+        <source>Show mins</source>
+        <extracomment>The check box that pauses play at every full minute (&quot;mins&quot;: minutes); room: about 70 pixels in an 11-pixel font.</extracomment>
+        <translation>દર મિનિટે</translation>
+    </message>
+    <message>
+        <source>Pause every minute</source>
+        <extracomment>The tooltip of the &quot;Show mins&quot; check box.</extracomment>
+        <translation>દર મિનિટે વિરામ</translation>
+    </message>
+    <message>
+        <source>Score</source>
+        <extracomment>What a screen reader calls the score box.</extracomment>
+        <translation>ગુણ</translation>
+    </message>
+    <message>
+        <source>Factor</source>
+        <extracomment>What a screen reader calls the factor box.</extracomment>
+        <translation>અવયવ</translation>
+    </message>
+    <message>
+        <source>Up to</source>
+        <extracomment>What a screen reader calls the range box, the largest number drawn.</extracomment>
+        <translation>મહત્તમ</translation>
+    </message>
+    <message>
+        <source>Board</source>
+        <extracomment>What a screen reader calls the board the numbers slide down.</extracomment>
+        <translation>રમતનું બોર્ડ</translation>
+    </message>
+    <message>
+        <source>Numbers slide down four columns. Press a multiple of the factor to score a point and divide it by the factor; a press on any other number costs a point.</source>
+        <extracomment>What a screen reader says of the board.</extracomment>
+        <translation>સંખ્યાઓ ચાર સ્તંભોમાં નીચે સરકે છે. એક ગુણ મેળવવા અને સંખ્યાને અવયવ વડે ભાગવા માટે અવયવના કોઈ અવયવીને દબાવો; બીજી કોઈ પણ સંખ્યા દબાવવાથી એક ગુણ કપાય છે.</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Click the multiples of a factor as the numbers slide down.</source>
+        <extracomment>The description of the program in its --help text.</extracomment>
+        <translation>સંખ્યાઓ નીચે સરકે ત્યારે કોઈ અવયવના અવયવીઓ પર ક્લિક કરો.</translation>
+    </message>
+    <message>
+        <source>Start with N in the factor box, as if typed there.</source>
+        <extracomment>The --factor option in the --help text; N is the number typed after it.</extracomment>
+        <translation>અવયવના ખાનામાં N સાથે શરૂ કરો, જાણે ત્યાં ટાઇપ કર્યું હોય.</translation>
+    </message>
+    <message>
+        <source>Start with N in the &quot;UP to&quot; box, as if typed there.</source>
+        <extracomment>The --up-to option in the --help text; N is the number typed after it.</extracomment>
+        <translation>“મહત્તમ” ખાનામાં N સાથે શરૂ કરો, જાણે ત્યાં ટાઇપ કર્યું હોય.</translation>
+    </message>
+    <message>
+        <source>Start with &quot;Show mins&quot; ticked.</source>
+        <extracomment>The --show-mins option in the --help text.</extracomment>
+        <translation>“દર મિનિટે” પર ખરાની નિશાની કરીને શરૂ કરો.</translation>
+    </message>
+    <message>
+        <source>Use the language CODE (de, pt-BR…) where the game has it.</source>
+        <extracomment>The --lang option in the --help text; CODE is a language&apos;s code typed after it.</extracomment>
+        <translation>રમતમાં હોય તો CODE ભાષા (de, pt-BR…) વાપરો.</translation>
+    </message>
+</context>
+</TS>
