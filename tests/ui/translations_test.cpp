@@ -357,8 +357,11 @@ private slots:
         const QStringList expected{face.toLower()};
         for (const QWidget* caption : std::initializer_list<const QWidget*>{form->Label1, form->Label3, form->Button2})
             QCOMPARE(FacesOfLetters(caption->property("text").toString(), caption->font()), expected);
-        // The report's words, as its box shows them.
-        QCOMPARE(FacesOfLetters(QCoreApplication::translate("TForm1", "Pause"), QApplication::font()), expected);
+        // The report's words, as its box shows them (in a font of its own:
+        // the application's keeps what it loaded for the rows before).
+        QFont boxes(QApplication::font().family());
+        boxes.setPointSizeF(QApplication::font().pointSizeF());
+        QCOMPARE(FacesOfLetters(QCoreApplication::translate("TForm1", "Pause"), boxes), expected);
         QCoreApplication::removeTranslator(&translator);
         UseFaceOf(QStringLiteral("en"));
     }
