@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../../tests/e2e/harness.sh"
 need convert identify
 # A language written right to left mirrors the window, and where to press.
-case ${LANGUAGE:-} in ar* | fa* | he*) mirrored_window ;; esac
+case ${LANGUAGE:-} in ar* | fa* | he* | ur*) mirrored_window ;; esac
 start_x11 openbox
 
 start_game
