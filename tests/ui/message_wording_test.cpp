@@ -118,6 +118,16 @@ QList<qreal> Placed(const QString& line, const QString& characters)
     return placed;
 }
 
+// Installs the language's translation while the translator lives; English
+// (an empty language) needs none.
+bool Translate(QTranslator& translator, const QString& language)
+{
+    if (language.isEmpty()) return true;
+    if (!translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language))) return false;
+    QCoreApplication::installTranslator(&translator);
+    return true;
+}
+
 } // namespace
 
 class MessageWordingTest : public WindowFixture {
@@ -255,10 +265,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, typed);
         QTranslator translator;
-        if (!language.isEmpty()) {
-            QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
-            QCoreApplication::installTranslator(&translator);
-        }
+        QVERIFY(Translate(translator, language));
         const auto withoutIsolates = [](QString text) { return text.remove(QChar(0x2068)).remove(QChar(0x2069)); };
         const Qt::LayoutDirection direction = QLocale(language).textDirection();
         const QString mark = direction == Qt::RightToLeft ? QString(QChar(0x200F)) : LeftToRightMark;
@@ -308,10 +315,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, typed);
         QTranslator translator;
-        if (!language.isEmpty()) {
-            QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
-            QCoreApplication::installTranslator(&translator);
-        }
+        QVERIFY(Translate(translator, language));
         const Qt::LayoutDirection direction = QLocale(language).textDirection();
         form->ComboBox1->lineEdit()->setText(typed);
         emit form->ComboBox1->lineEdit()->textEdited(typed);
@@ -341,8 +345,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(bool, report);
         QTranslator translator;
-        QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
-        QCoreApplication::installTranslator(&translator);
+        QVERIFY(Translate(translator, language));
         if (report) {
             form->ComboBox1->setEditText(typed);
             QTest::mouseClick(form->Button1, Qt::LeftButton);
