@@ -25,6 +25,7 @@
 #include <utility>
 
 #include "board/board_image.h"
+#include "carried_faces.h"
 #include "cells.h"
 #include "choice_box.h"
 #include "language_face.h"
@@ -369,6 +370,7 @@ private slots:
         QTest::newRow("Hindi") << "hi" << "Noto Sans Devanagari UI" << "fonts-noto-ui-core";
         if (Languages.contains(QStringLiteral("ur")))
             QTest::newRow("Urdu, Naskh") << "ur" << "Noto Naskh Arabic UI" << "fonts-noto-ui-core";
+        QTest::newRow("Amharic, carried") << "am" << "Noto Sans Ethiopic" << "none: the program carries it";
     }
 
     void lettersInTheirLanguagesFace()
@@ -376,6 +378,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, face);
         QFETCH(QString, package);
+        LoadCarriedFaces();
         QVERIFY2(QFontDatabase::families().contains(face), qPrintable(face + " is not installed (Debian: " + package + ")"));
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
@@ -455,7 +458,7 @@ private slots:
         // These scripts take the system's own faces (the package recommends
         // them), which a system of DejaVu alone lacks.
         const QStringList systemFaced{"hi", "mr", "bn", "pa", "gu", "ta", "te", "kn", "ml",
-                                      "th", "am", "ja", "ko", "zh_CN", "zh_TW"};
+                                      "th", "ja", "ko", "zh_CN", "zh_TW"};
         if (qEnvironmentVariableIsSet("TESSMARA_DEJAVU_ONLY") && systemFaced.contains(language))
             QSKIP("its script has no face under DejaVu alone");
         // Kept until the window is gone: a language written right to left
