@@ -22,7 +22,7 @@
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <extracomment>An error box: %1 is a text the player typed into the factor or range box (or an empty board cell pressed before the first Go!), as typed.</extracomment>
-        <translation>Hindi wastong integer ang “%1”</translation>
+        <translation>Hindi buong numero ang “%1”</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid factor</source>
@@ -53,7 +53,7 @@
     <message>
         <source>Click only on the multiples of</source>
         <extracomment>The sentence above the board; the factor follows it in red, as in &quot;... multiples of 3&quot;. Room: 143 pixels in an 11-pixel font.</extracomment>
-        <translation>I-click lang ang multiplo ng</translation>
+        <translation>I-click ang mga multiplo ng</translation>
     </message>
     <message>
         <source>Score:</source>
@@ -73,7 +73,7 @@
     <message>
         <source>Clear</source>
         <extracomment>The button that stops play and sets score and time back to 0. A narrow button: room for about 75 pixels in a bold 19-pixel font.</extracomment>
-        <translation>I-clear</translation>
+        <translation>Burahin</translation>
     </message>
     <message>
         <source>Show mins</source>

@@ -17,7 +17,7 @@
     <message>
         <source>Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.</source>
         <extracomment>The report of the Pause button. %1 minutes and %2 seconds played, %3 the factor box&apos;s text and %4 the range box&apos;s text (the largest number drawn), both as typed, %5 the best score since the last reset.</extracomment>
-        <translation>સમય: %1 મિનિટ %2 સેકન્ડ. અવયવ: %3. મહત્તમ: %4. સર્વોચ્ચ ગુણ: %5.</translation>
+        <translation>સમય: %1 મિનિટ %2 સેકન્ડ. અવયવ: %3. %4 સુધી. સર્વોચ્ચ ગુણ: %5.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>

@@ -7,8 +7,8 @@
         <source>This box takes at most %n characters.</source>
         <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
         <translation>
-            <numerusform>ಈ ಪೆಟ್ಟಿಗೆಯಲ್ಲಿ ಗರಿಷ್ಠ %n ಅಕ್ಷರ ಹಿಡಿಯುತ್ತದೆ.</numerusform>
-            <numerusform>ಈ ಪೆಟ್ಟಿಗೆಯಲ್ಲಿ ಗರಿಷ್ಠ %n ಅಕ್ಷರಗಳು ಹಿಡಿಯುತ್ತವೆ.</numerusform>
+            <numerusform>ಈ ಪೆಟ್ಟಿಗೆಯಲ್ಲಿ ಗರಿಷ್ಠ %n ಅಕ್ಷರ ಹಿಡಿಸುತ್ತದೆ.</numerusform>
+            <numerusform>ಈ ಪೆಟ್ಟಿಗೆಯಲ್ಲಿ ಗರಿಷ್ಠ %n ಅಕ್ಷರಗಳು ಹಿಡಿಸುತ್ತವೆ.</numerusform>
         </translation>
     </message>
 </context>
@@ -17,7 +17,7 @@
     <message>
         <source>Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.</source>
         <extracomment>The report of the Pause button. %1 minutes and %2 seconds played, %3 the factor box&apos;s text and %4 the range box&apos;s text (the largest number drawn), both as typed, %5 the best score since the last reset.</extracomment>
-        <translation>ಸಮಯ: %1 ನಿಮಿಷ %2 ಸೆಕೆಂಡು. ಅಪವರ್ತನ: %3. ಗರಿಷ್ಠ: %4. ಅತಿ ಹೆಚ್ಚು ಅಂಕ: %5.</translation>
+        <translation>ಸಮಯ: %1 ನಿಮಿಷ %2 ಸೆಕೆಂಡು. ಅಪವರ್ತನ: %3. %4 ರವರೆಗೆ. ಅತಿ ಹೆಚ್ಚು ಅಂಕ: %5.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>

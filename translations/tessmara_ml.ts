@@ -53,7 +53,7 @@
     <message>
         <source>Click only on the multiples of</source>
         <extracomment>The sentence above the board; the factor follows it in red, as in &quot;... multiples of 3&quot;. Room: 143 pixels in an 11-pixel font.</extracomment>
-        <translation>ഗുണിതങ്ങളിൽ മാത്രം:</translation>
+        <translation>ഗുണിതങ്ങളിൽ തൊടൂ:</translation>
     </message>
     <message>
         <source>Score:</source>

@@ -17,7 +17,7 @@
     <message>
         <source>Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.</source>
         <extracomment>The report of the Pause button. %1 minutes and %2 seconds played, %3 the factor box&apos;s text and %4 the range box&apos;s text (the largest number drawn), both as typed, %5 the best score since the last reset.</extracomment>
-        <translation>वेळ: %1 मिनिटे %2 सेकंद. विभाजक: %3. कमाल: %4. सर्वोच्च गुण: %5.</translation>
+        <translation>वेळ: %1 मि. %2 से. विभाजक: %3. संख्या %4 पर्यंत. सर्वोच्च गुण: %5.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>

@@ -7,7 +7,7 @@
         <source>This box takes at most %n characters.</source>
         <extracomment>A note under the factor or range box when a paste, a key or a drop would make its text longer than the box holds; %n is that most, 1024. It stands in a tooltip: one short sentence.</extracomment>
         <translation>
-            <numerusform>Kotak ini memuatkan paling banyak %n aksara.</numerusform>
+            <numerusform>Kotak ini boleh memuatkan paling banyak %n aksara.</numerusform>
         </translation>
     </message>
 </context>
@@ -21,7 +21,7 @@
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <extracomment>An error box: %1 is a text the player typed into the factor or range box (or an empty board cell pressed before the first Go!), as typed.</extracomment>
-        <translation>“%1” bukan nilai integer yang sah</translation>
+        <translation>“%1” bukan nombor bulat yang sah</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid factor</source>

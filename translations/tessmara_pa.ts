@@ -22,12 +22,12 @@
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <extracomment>An error box: %1 is a text the player typed into the factor or range box (or an empty board cell pressed before the first Go!), as typed.</extracomment>
-        <translation>&apos;%1&apos; ਜਾਇਜ਼ ਪੂਰਨ ਅੰਕ ਨਹੀਂ ਹੈ</translation>
+        <translation>&apos;%1&apos; ਸਹੀ ਪੂਰਨ ਅੰਕ ਨਹੀਂ ਹੈ</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid factor</source>
         <extracomment>An error box: %1 is the factor box&apos;s text, as typed; its value is 0, of which no number is a multiple.</extracomment>
-        <translation>&apos;%1&apos; ਜਾਇਜ਼ ਗੁਣਨਖੰਡ ਨਹੀਂ ਹੈ</translation>
+        <translation>&apos;%1&apos; ਸਹੀ ਗੁਣਨਖੰਡ ਨਹੀਂ ਹੈ</translation>
     </message>
 </context>
 <context>

@@ -108,7 +108,7 @@
     <message>
         <source>Numbers slide down four columns. Press a multiple of the factor to score a point and divide it by the factor; a press on any other number costs a point.</source>
         <extracomment>What a screen reader says of the board.</extracomment>
-        <translation>Namba huteleza chini katika safu wima nne. Bonyeza kigawe cha kigawo ili upate pointi moja na kukigawanya kwa kigawo; kubonyeza namba nyingine yoyote kunakupotezea pointi moja.</translation>
+        <translation>Namba huteleza chini katika safu wima nne. Bonyeza kigawe cha kigawo ili upate alama moja na kukigawanya kwa kigawo; kubonyeza namba nyingine yoyote kunakupotezea alama moja.</translation>
     </message>
 </context>
 <context>
@@ -116,7 +116,7 @@
     <message>
         <source>Click the multiples of a factor as the numbers slide down.</source>
         <extracomment>The description of the program in its --help text.</extracomment>
-        <translation>Bofya vigawe vya kigawo kadiri namba zinavyoteleza chini.</translation>
+        <translation>Bofya vigawe vya kigawo wakati namba zinateleza chini.</translation>
     </message>
     <message>
         <source>Start with N in the factor box, as if typed there.</source>

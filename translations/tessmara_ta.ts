@@ -53,7 +53,7 @@
     <message>
         <source>Click only on the multiples of</source>
         <extracomment>The sentence above the board; the factor follows it in red, as in &quot;... multiples of 3&quot;. Room: 143 pixels in an 11-pixel font.</extracomment>
-        <translation>மடங்குகள் மட்டும்:</translation>
+        <translation>இதன் மடங்கை அழுத்து:</translation>
     </message>
     <message>
         <source>Score:</source>

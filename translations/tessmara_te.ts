@@ -17,7 +17,7 @@
     <message>
         <source>Time: %1 min %2 s. Factor: %3. Up to: %4. MAX SCORE: %5.</source>
         <extracomment>The report of the Pause button. %1 minutes and %2 seconds played, %3 the factor box&apos;s text and %4 the range box&apos;s text (the largest number drawn), both as typed, %5 the best score since the last reset.</extracomment>
-        <translation>సమయం: %1 నిమిషాలు %2 సెకన్లు. కారణాంకం: %3. గరిష్ఠం: %4. అత్యధిక స్కోరు: %5.</translation>
+        <translation>సమయం: %1 ని. %2 సె. కారణాంకం: %3. %4 వరకు. అత్యధిక స్కోరు: %5.</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>

@@ -22,7 +22,7 @@
     <message>
         <source>&apos;%1&apos; is not a valid integer value</source>
         <extracomment>An error box: %1 is a text the player typed into the factor or range box (or an empty board cell pressed before the first Go!), as typed.</extracomment>
-        <translation>&apos;%1&apos; درست صحیح عدد نہیں ہے</translation>
+        <translation>&apos;%1&apos; مکمل عدد نہیں ہے</translation>
     </message>
     <message>
         <source>&apos;%1&apos; is not a valid factor</source>
@@ -63,7 +63,7 @@
     <message>
         <source>Pause</source>
         <extracomment>The button that pauses play and shows the report of time and best score.</extracomment>
-        <translation>موقوف کریں</translation>
+        <translation>روکیں</translation>
     </message>
     <message>
         <source>Go!</source>
@@ -78,12 +78,12 @@
     <message>
         <source>Show mins</source>
         <extracomment>The check box that pauses play at every full minute (&quot;mins&quot;: minutes); room: about 70 pixels in an 11-pixel font.</extracomment>
-        <translation>فی منٹ</translation>
+        <translation>ہر منٹ</translation>
     </message>
     <message>
         <source>Pause every minute</source>
         <extracomment>The tooltip of the &quot;Show mins&quot; check box.</extracomment>
-        <translation>ہر منٹ پر موقوف کریں</translation>
+        <translation>ہر منٹ پر روکیں</translation>
     </message>
     <message>
         <source>Score</source>
@@ -131,7 +131,7 @@
     <message>
         <source>Start with &quot;Show mins&quot; ticked.</source>
         <extracomment>The --show-mins option in the --help text.</extracomment>
-        <translation>فی منٹ والے خانے پر نشان لگا کر شروع کریں۔</translation>
+        <translation>ہر منٹ والے خانے پر نشان لگا کر شروع کریں۔</translation>
     </message>
     <message>
         <source>Use the language CODE (de, pt-BR…) where the game has it.</source>

@@ -2,6 +2,7 @@
 #include "cells.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,8 +55,14 @@ void SetTextColor(QWidget* widget, const QColor& color)
 }
 
 constexpr QSize ClientSize(434, 492);
-// Where the factor label starts, continuing the sentence above the board.
+constexpr QPoint SentencePlace(98, 10);
+// Where the factor label starts in English, continuing the sentence above
+// the board.
 constexpr QPoint FactorLabelPlace(241, 6);
+
+//: The sentence above the board; the factor follows it in red, as in
+//: "... multiples of 3". Room: 143 pixels in an 11-pixel font.
+const char* const Sentence = QT_TRANSLATE_NOOP("TForm1", "Click only on the multiples of");
 
 // Every control is put at its designed place here. In a language written
 // right to left the window is mirrored within its client width, as the
@@ -79,6 +86,37 @@ void SizeToCaption(QLabel* label, QPoint place)
 {
     label->adjustSize();
     PlaceAt(label, place.x(), place.y(), label->width(), label->height());
+}
+
+// The columns a label's letters reach, counted from its leading edge (the
+// right one in a window laid out right to left): the first with any ink,
+// and the one past the last.
+std::pair<int, int> InkColumns(QLabel& label)
+{
+    QImage picture(label.size(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    label.render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+    int first = -1, last = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (qAlpha(picture.pixel(x, y)) != 0) {
+                if (first < 0) first = x;
+                last = x;
+                break;
+            }
+    if (first < 0) return {0, 0};
+    if (label.layoutDirection() == Qt::RightToLeft) return {picture.width() - 1 - last, picture.width() - first};
+    return {first, last + 1};
+}
+
+// The same, for a text as the label would show it.
+std::pair<int, int> InkColumns(const QLabel& label, const QString& text)
+{
+    QLabel shown(text);
+    shown.setFont(label.font());
+    shown.setLayoutDirection(label.layoutDirection());
+    shown.adjustSize();
+    return InkColumns(shown);
 }
 
 QLabel* MakeLabel(QWidget* form, QPoint place, const QString& caption, const QFont& font, const QColor& color)
@@ -107,6 +145,24 @@ ChoiceBox* MakeChoiceBox(QWidget* form, int left, int top, QStringList items, co
                       ControlFont(QStringLiteral("Tahoma"), 19, true));
     SetTextColor(box, color);
     return box;
+}
+
+// The factor continues the sentence, in every language as in English: its
+// letters start as far after the sentence's letters end as the English
+// factor's after the English sentence's, in the same faces and direction,
+// so that English keeps the place it was designed with. A sentence
+// shorter than the English one brings the factor nearer, a longer one
+// takes it on. (Measured by the letters, not by the captions' widths: a
+// face may keep room after its last letter, as a full-width colon does.)
+void PlaceFactorLabel(QLabel* sentence, QLabel* factor)
+{
+    factor->adjustSize();
+    const int shorter = InkColumns(*sentence, QLatin1String(Sentence)).second - InkColumns(*sentence).second;
+    // A script's digits may start further in than 0-9 do.
+    const QString western = QString::fromStdString(WesternDigits(factor->text()));
+    const int digitsLead = InkColumns(*factor).first - InkColumns(*factor, western).first;
+    PlaceAt(factor, FactorLabelPlace.x() - shorter - digitsLead, FactorLabelPlace.y(), factor->width(),
+            factor->height());
 }
 
 void DrawEmptyGrid(game::BoardSurface& surface)
@@ -139,12 +195,10 @@ TForm1::TForm1(QWidget* owner)
     //: The label above the range box: the numbers are drawn from 1 up to its
     //: value, the largest number drawn. Room: about 100 pixels in a 19-pixel font.
     Label2 = MakeLabel(this, QPoint(333, 238), tr("UP to:"), ControlFont(QStringLiteral("Tahoma"), 19), clMaroon);
-    //: The sentence above the board; the factor follows it in red, as in
-    //: "... multiples of 3". Room: 143 pixels in an 11-pixel font.
-    Label3 = MakeLabel(this, QPoint(98, 10), tr("Click only on the multiples of"),
-                       ControlFont(QStringLiteral("Tahoma"), 11), clBlue);
+    Label3 = MakeLabel(this, SentencePlace, tr(Sentence), ControlFont(QStringLiteral("Tahoma"), 11), clBlue);
     Label4 = MakeLabel(this, FactorLabelPlace, ShownDigits(QStringLiteral("2")),
                        ControlFont(QStringLiteral("Tahoma"), 15, true), clRed);
+    PlaceFactorLabel(Label3, Label4);
     //: The label above the score box. Room: about 100 pixels in a 19-pixel font.
     Label5 = MakeLabel(this, QPoint(333, 32), tr("Score:"), ControlFont(QStringLiteral("Tahoma"), 19), clRed);
     //: The button that pauses play and shows the report of time and best score.
@@ -285,7 +339,7 @@ std::string TForm1::RangeBoxText() const { return WesternDigits(ComboBox2->curre
 void TForm1::SetFactorLabel(const std::string& caption)
 {
     Label4->setText(ShownDigits(caption));
-    SizeToCaption(Label4, FactorLabelPlace);
+    PlaceFactorLabel(Label3, Label4);
 }
 
 bool TForm1::ShowMinsChecked() const { return CheckBox1->isChecked(); }

@@ -18,6 +18,7 @@ const QHash<QString, QString>& FacesByLanguage()
         {QStringLiteral("zh-CN"), QStringLiteral("WenQuanYi Micro Hei")},
         {QStringLiteral("zh-TW"), QStringLiteral("WenQuanYi Micro Hei")},
         {QStringLiteral("ko"), QStringLiteral("WenQuanYi Micro Hei")},
+        {QStringLiteral("am"), QStringLiteral("Noto Sans Ethiopic")},  // carried
     };
     return faces;
 }

@@ -2,8 +2,10 @@
 // The face a language is read in at school, where the face the system or
 // the page would take for its script is another: Thai in looped letters,
 // Japanese kanji in their Japanese forms (a Chinese face draws some in
-// their Chinese ones), Urdu in Naskh, and Chinese and Korean in WenQuanYi
-// Micro Hei even where a Japanese face is installed beside it.
+// their Chinese ones), Urdu in Naskh, Chinese and Korean in WenQuanYi
+// Micro Hei even where a Japanese face is installed beside it, and Amharic
+// in the Ethiopic face the program carries, whose letters stay apart at
+// the window's 11 pixels.
 #pragma once
 
 #include <QString>

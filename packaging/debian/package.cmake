@@ -15,10 +15,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # measured with serve the translated window: Liberation Sans for Latin,
 # Cyrillic, Greek and Hebrew, WenQuanYi Micro Hei for Chinese and Korean,
 # VL PGothic for Japanese, DejaVu Sans for Arabic, the Noto UI faces for
-# the Indian scripts, Thai (looped) and Urdu (Naskh), Abyssinica SIL for
-# Ethiopic. X11 needs nothing beyond libqt6gui6.
+# the Indian scripts, Thai (looped) and Urdu (Naskh); Ethiopic's face comes
+# with the program. X11 needs nothing beyond libqt6gui6.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n, fonts-liberation2, fonts-wqy-microhei, \
-fonts-vlgothic, fonts-dejavu-core, fonts-noto-ui-core, fonts-sil-abyssinica")
+fonts-vlgothic, fonts-dejavu-core, fonts-noto-ui-core")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION "Numbers slide down four columns; click those that are multiples of the
 chosen factor. A correct click scores a point and divides the number in

@@ -95,9 +95,9 @@ play heb "ניקוד:" "גורם:" "עד" "איפוס" "כל דקה" -- "לחצ�
 export LANGUAGE=ar LANG=ar_EG.UTF-8 TESSMARA_WESTERN_DIGITS=1
 play ara "النقاط:" "العامل:" -- "انقر فقط على مضاعفات العدد" "انطلق!" "إيقاف مؤقت" -- "00" "ليس عامل"
 # Pakistan writes 0-9 by itself. The reading takes the captions without
-# their colons, and in Naskh misses the dots of "فی" and of "دبائیں"'s ب,
-# and the box's "00" in Naskh's digits; Hebrew's and Arabic's show it kept.
+# their colons, and in Naskh misses the dots of "دبائیں"'s ب, and the
+# box's "00" in Naskh's digits; Hebrew's and Arabic's show it kept.
 unset TESSMARA_WESTERN_DIGITS
 export LANGUAGE=ur LANG=ur_PK.UTF-8
-play urd "اسکور" "جزو ضربی" "منٹ" -- "صرف اس کے اضعاف" "مٹائیں" "شروع!" "موقوف کریں" -- "درست جزو ضربی"
+play urd "اسکور" "جزو ضربی" "ہر منٹ" -- "صرف اس کے اضعاف" "مٹائیں" "شروع!" "روکیں" -- "درست جزو ضربی"
 echo "PASS: mirrored under Hebrew, Arabic and Urdu: the panel left of the board, Go!, Pause and a press where drawn"

@@ -3,11 +3,13 @@
 // them, with what each change does to the game, and their undo history.
 #include <QAbstractItemView>
 #include <QClipboard>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolTip>
+#include <QTranslator>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -283,41 +285,62 @@ private slots:
     {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("shown");  // the box's text after each step
+        QTest::addColumn<QString>("language");   // Qt's own translation installed; empty: English
         const QString sevens = QStringLiteral("7").repeated(1024);
         QTest::newRow("undos past the bound")
             << QStringList{"over all:1", "over all:" + sevens, "delete all", "undo", "undo", "redo", "undo", "undo",
                            "undo", "redo", "redo", "redo", "redo", "undo", "undo", "undo"}
-            << QStringList{"1", sevens, "", sevens, "1", sevens, "1", "100", "100", "1", sevens, "", "", sevens, "1", "100"};
-        QTest::newRow("undos past the bound, from the menu")
-            << QStringList{"over all:1", "over all:" + sevens, "delete all", "menu undo", "menu undo", "menu redo",
-                           "menu undo", "menu undo", "menu redo", "menu redo", "menu redo", "menu undo", "menu undo",
-                           "menu undo"}
-            << QStringList{"1", sevens, "", sevens, "1", sevens, "1", "100", "1", sevens, "", sevens, "1", "100"};
+            << QStringList{"1", sevens, "", sevens, "1", sevens, "1", "100", "100", "1", sevens, "", "", sevens, "1", "100"}
+            << QString();
+        // From the menu, its items picked by the wording Qt gives them
+        // ("menu:" and the item): in a translated language too, where
+        // looking for the English wording would miss them and let the
+        // menu's own undo count as an edit.
+        const QStringList walk{"over all:1", "over all:" + sevens, "delete all", "undo", "undo", "redo", "undo",
+                               "undo", "redo", "redo", "redo", "undo", "undo", "undo"};
+        const QStringList walked{"1", sevens, "", sevens, "1", sevens, "1", "100", "1", sevens, "", sevens, "1", "100"};
+        const auto fromMenu = [&walk](const QString& undo, const QString& redo) {
+            QStringList steps = walk;
+            for (QString& step : steps)
+                if (step == QStringLiteral("undo") || step == QStringLiteral("redo"))
+                    step = QStringLiteral("menu:") + (step == QStringLiteral("undo") ? undo : redo);
+            return steps;
+        };
+        QTest::newRow("undos past the bound, from the menu") << fromMenu("&Undo", "&Redo") << walked << QString();
+        QTest::newRow("undos past the bound, from the German menu")
+            << fromMenu(QStringLiteral("&Rückgängig"), QStringLiteral("Wieder&herstellen")) << walked << "de";
         const QString zeros = QStringLiteral("0").repeated(1023);
         const QString z7 = zeros + "7", z8 = zeros + "8", z9 = zeros + "9";
         QTest::newRow("edits past the bound")
             << QStringList{"over all:" + z7, "over all:" + z8, "over all:" + z9, "undo", "undo", "redo", "redo", "undo"}
-            << QStringList{z7, z8, z9, z8, z8, z9, z9, z8};
+            << QStringList{z7, z8, z9, z8, z8, z9, z9, z8} << QString();
         QTest::newRow("an undo before the history starts again")
             << QStringList{"over all:" + z7, "over all:" + z8, "over all:" + z9, "undo at once", "undo", "undo", "redo",
                            "redo", "redo"}
-            << QStringList{z7, z8, z9, z8, z7, "100", z7, z8, z9};
+            << QStringList{z7, z8, z9, z8, z7, "100", z7, z8, z9} << QString();
         // The undos come back to the text the latest edit made, with that
         // edit still there to redo.
         QTest::newRow("undos back to the edit's text before the history starts again")
             << QStringList{"over all:" + z7, "over all:" + z8, "over all:" + z7, "undo at once", "undo at once", "redo",
                            "redo", "undo", "undo", "undo"}
-            << QStringList{z7, z8, z7, z8, z7, z8, z7, z8, z7, "100"};
+            << QStringList{z7, z8, z7, z8, z7, z8, z7, z8, z7, "100"} << QString();
         // A pick sets the box's text, which empties the history.
         QTest::newRow("a pick before the history starts again")
             << QStringList{"over all:" + z7, "over all:" + z8, "over all:" + z9, "down at once", "undo"}
-            << QStringList{z7, z8, z9, "200", "200"};
+            << QStringList{z7, z8, z9, "200", "200"} << QString();
     }
 
     void undoAndRedoWalkTheHistoryInOrder()
     {
         QFETCH(QStringList, steps);
         QFETCH(QStringList, shown);
+        QFETCH(QString, language);
+        QTranslator qt;  // gone, and so taken out, with the test
+        if (!language.isEmpty()) {
+            QVERIFY2(qt.load(QStringLiteral("qtbase_") + language, QLibraryInfo::path(QLibraryInfo::TranslationsPath)),
+                     "Qt's own translations are not installed (Debian: qt6-translations-l10n)");
+            QCoreApplication::installTranslator(&qt);
+        }
         auto* box = form->ComboBox2;
         QLineEdit* field = box->lineEdit();
         QVERIFY(FocusForTyping(box));
@@ -342,17 +365,17 @@ private slots:
             } else if (step == QStringLiteral("delete all")) {
                 field->selectAll();
                 QTest::keyClick(box, Qt::Key_Delete);
-            } else if (step.startsWith(QStringLiteral("menu "))) {
+            } else if (step.startsWith(QStringLiteral("menu:"))) {
                 const QPoint middle = field->rect().center();
                 QContextMenuEvent click(QContextMenuEvent::Mouse, middle, field->mapToGlobal(middle));
                 QApplication::sendEvent(field, &click);
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 QVERIFY(menu);
-                const QString name = step == QStringLiteral("menu undo") ? "&Undo" : "&Redo";
+                const QString name = step.mid(5);
                 const QList<QAction*> actions = menu->actions();
                 const auto action = std::find_if(actions.begin(), actions.end(),
                                                  [&name](const QAction* a) { return a->text().startsWith(name); });
-                QVERIFY(action != actions.end());
+                QVERIFY2(action != actions.end(), qPrintable("no " + name + " in the menu"));
                 (*action)->trigger();
                 menu->close();
             } else {

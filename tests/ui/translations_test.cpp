@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextLayout>
@@ -24,9 +25,12 @@
 #include <utility>
 
 #include "board/board_image.h"
+#include "carried_faces.h"
 #include "cells.h"
+#include "choice_box.h"
 #include "language_face.h"
 #include "random_draw.h"
+#include "shown_digits.h"
 #include "translations.h"
 
 namespace {
@@ -34,6 +38,9 @@ namespace {
 const QStringList Languages = QStringLiteral(TESSMARA_LANGUAGES).split(u' ');
 constexpr int ClientRight = 434;  // the window's client width; the check box is clipped there
 constexpr int ClientBottom = 492;
+// Where the factor stands in English: the sentence's room ends there in
+// every language, wherever its own factor then follows it.
+constexpr int EnglishFactorLeft = 241;
 
 struct Message {
     QString context, source, translation, type;
@@ -133,6 +140,28 @@ std::pair<int, int> InkRows(QWidget* widget)
         }
     }
     return {top, bottom};
+}
+
+// The gap between the sentence's letters and the factor's, along the line
+// the window is read in. Told apart by their colours over the window's
+// background, blue and red, however faint the edge of a letter.
+int FactorGap(TForm1& form)
+{
+    const QImage top = form.grab(QRect(0, 0, ClientRight, form.Image1->y())).toImage();
+    const QRgb background = top.pixel(0, 0);  // no control reaches the corner
+    int sentenceLeft = ClientRight, sentenceRight = -1, factorLeft = ClientRight, factorRight = -1;
+    for (int y = 0; y < top.height(); ++y)
+        for (int x = 0; x < top.width(); ++x) {
+            const QRgb pixel = top.pixel(x, y);
+            if (pixel == background) continue;
+            const bool blue = qBlue(pixel) > qRed(pixel);
+            int& left = blue ? sentenceLeft : factorLeft;
+            int& right = blue ? sentenceRight : factorRight;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    if (form.layoutDirection() == Qt::RightToLeft) return sentenceLeft - factorRight - 1;
+    return factorLeft - sentenceRight - 1;
 }
 
 // The faces a text's letters of a script of their own are drawn in.
@@ -341,6 +370,7 @@ private slots:
         QTest::newRow("Hindi") << "hi" << "Noto Sans Devanagari UI" << "fonts-noto-ui-core";
         if (Languages.contains(QStringLiteral("ur")))
             QTest::newRow("Urdu, Naskh") << "ur" << "Noto Naskh Arabic UI" << "fonts-noto-ui-core";
+        QTest::newRow("Amharic, carried") << "am" << "Noto Sans Ethiopic" << "none: the program carries it";
     }
 
     void lettersInTheirLanguagesFace()
@@ -348,6 +378,7 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, face);
         QFETCH(QString, package);
+        LoadCarriedFaces();
         QVERIFY2(QFontDatabase::families().contains(face), qPrintable(face + " is not installed (Debian: " + package + ")"));
         QTranslator translator;
         QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
@@ -364,6 +395,49 @@ private slots:
         QCOMPARE(FacesOfLetters(QCoreApplication::translate("TForm1", "Pause"), boxes), expected);
         QCoreApplication::removeTranslator(&translator);
         UseFaceOf(QStringLiteral("en"));
+    }
+
+    void factorFollowsTheSentenceAsInEnglish_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("factor");  // typed into the factor box; empty: the factor the window starts with
+        for (const QString& language : Languages)
+            for (const QString& factor : {QString(), QStringLiteral("10")})
+                QTest::addRow("%s %s", qPrintable(language), factor.isEmpty() ? "at start" : qPrintable(factor))
+                    << language << factor;
+    }
+
+    // In every language the factor stands after the sentence's end with
+    // the gap it has in English, in a window laid out the same way, as
+    // it starts and after the factor changes: a short sentence with its
+    // factor far off reads as two.
+    void factorFollowsTheSentenceAsInEnglish()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, factor);
+        const auto direction = qScopeGuard([] { QGuiApplication::setLayoutDirection(Qt::LayoutDirectionAuto); });
+        const auto gap = [&factor] {
+            game::RestartRandom();
+            gameState = game::InitialGameState();
+            const auto form = std::make_unique<TForm1>();
+            if (!factor.isEmpty()) form->ComboBox1->TakeTyped(factor);
+            return FactorGap(*form);
+        };
+        UseFaceOf(QStringLiteral("en"));
+        QGuiApplication::setLayoutDirection(RightToLeft.contains(language) ? Qt::RightToLeft : Qt::LeftToRight);
+        const int english = gap();
+        QTranslator translator;
+        QVERIFY(translator.load(QStringLiteral(":/i18n/tessmara_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+        UseFaceOf(QString(language).replace(u'_', u'-'));
+        // In the digits of the language's own place, where it has some:
+        // Marathi's ०–९ and Persian's ۰–۹ start otherwise than 0-9.
+        ShowDigitsOf(QLocale(language));
+        const int translated = gap();
+        ShowDigitsOf(QLocale::c());
+        QCoreApplication::removeTranslator(&translator);
+        UseFaceOf(QStringLiteral("en"));
+        QCOMPARE(translated, english);
     }
 
     void captionsFitTheirControls_data()
@@ -384,7 +458,7 @@ private slots:
         // These scripts take the system's own faces (the package recommends
         // them), which a system of DejaVu alone lacks.
         const QStringList systemFaced{"hi", "mr", "bn", "pa", "gu", "ta", "te", "kn", "ml",
-                                      "th", "am", "ja", "ko", "zh_CN", "zh_TW"};
+                                      "th", "ja", "ko", "zh_CN", "zh_TW"};
         if (qEnvironmentVariableIsSet("TESSMARA_DEJAVU_ONLY") && systemFaced.contains(language))
             QSKIP("its script has no face under DejaVu alone");
         // Kept until the window is gone: a language written right to left
@@ -422,8 +496,8 @@ private slots:
                                          QString::number(height))));
         } else {
             auto* label = qobject_cast<QLabel*>(widget);
-            // The sentence ends where the factor label takes it up.
-            fit = LabelFit(label, label == form->Label3 ? Designed(form->Label4).x() : ClientRight);
+            // The sentence ends where the English factor label takes it up.
+            fit = LabelFit(label, label == form->Label3 ? EnglishFactorLeft : ClientRight);
             caption = label->text();
             // Nor may a tall script's letters reach the control under it:
             // the box it names, or the board under the sentence. (A face's
