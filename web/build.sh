@@ -13,5 +13,8 @@ shift || true
 # JavaScript modules (acorn) where node is not Debian's.
 export EMSDK_PYTHON=/usr/bin/python3
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+# The release's date stands in for every time stamp (the zip's).
+SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l data/changelog -STimestamp)
+export SOURCE_DATE_EPOCH
 emcmake cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel "$@"
 cmake --build "$build_dir"

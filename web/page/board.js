@@ -38,6 +38,9 @@ export class Board {
     let pen = "#000", font = "#000";
     context.font = `bold ${TextSize * this.pixels}px ${faces}`;
     context.textBaseline = "alphabetic";
+    // The board's picture is not mirrored in a language written right to left.
+    context.direction = "ltr";
+    context.textAlign = "left";
     for (const figure of figures) {
       switch (figure.code) {
       case 1: pen = figure.color; break;

@@ -6,8 +6,18 @@
 
 let shownDigits = null;  // null: the digits 0-9 as they are
 
+// A language named alone writes as at its likely place: Arabic as in Egypt.
 export function showDigitsOf(locale) {
-  const format = new Intl.NumberFormat(locale, { useGrouping: false });
+  let placed = locale;
+  try {
+    // The script only where it was named: Intl takes ar-Arab-EG for Arabic
+    // in general, which writes 0-9, and ar-EG for Egypt's.
+    const named = new Intl.Locale(locale), likely = named.maximize();
+    placed = named.script ? likely.toString() : `${likely.language}-${likely.region}`;
+  } catch {
+    // a name Intl cannot place writes as named
+  }
+  const format = new Intl.NumberFormat(placed, { useGrouping: false });
   const digits = Array.from({ length: 10 }, (_, d) => format.format(d));
   shownDigits = digits.every((digit, d) => digit === String(d)) ? null : digits;
 }

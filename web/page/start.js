@@ -28,6 +28,7 @@ function wordWindow(ok) {
   $("List1").setAttribute("aria-label", tr("TForm1", "Factor"));
   $("List2").setAttribute("aria-label", tr("TForm1", "Up to"));
   $("MessageOK").textContent = ok;
+  $("Edit1").value = shown("0");
   $("Edit1").placeholder = shown("0");
   $("ComboBox1").placeholder = shown("0");
 }
