@@ -122,6 +122,9 @@ export async function start(module) {
     run("BoardHit", x, y);
   });
   canvas.addEventListener("mousedown", event => event.preventDefault());
+  // A press on the window's face, beside a control, is on no control, as on
+  // the desktop: a tap there is not taken for the nearest control's.
+  $("Face").addEventListener("click", () => {});
   canvas.addEventListener("contextmenu", event => event.preventDefault());
   canvas.addEventListener("dblclick", event => event.preventDefault());
 
