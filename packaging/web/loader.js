@@ -1,28 +1,37 @@
 // SPDX-License-Identifier: MIT
-// Starts the game in the page. It fetches the program once, showing the
-// bytes it has of the whole, checks that each file is whole and of the
-// page's own release, and where the game cannot start says in one line what
-// is wrong and what to do. The page's release (its files' sizes and SHA-256)
-// is written into it when the site is laid out.
-"use strict";
+// Starts the game in the page. It fetches the program once, showing on a bar
+// how far it has come, checks that each file is whole and of the page's own
+// release, and where the game cannot start says in one line what is wrong
+// and what to do. The page's release (its files' sizes and SHA-256) is
+// written into it when the site is laid out.
+//
+// It runs under a host's Content-Security-Policy of script-src 'self'
+// 'wasm-unsafe-eval': the program's script is imported as a module of the
+// site, never evaluated from text, and its WebAssembly is compiled from the
+// bytes checked here.
+const release = @RELEASE@;
 
 // A failure the player, or whoever hosts the page, can act on: its text is the line shown.
 class StartFailure extends Error {}
 
 // A file that is not the one this page's release has: another release's,
-// or one cut short.
+// or one cut short or damaged.
 class OtherRelease extends Error {}
 
 const megabytes = bytes => (bytes / 1e6).toFixed(1);
+const program = { script: "tessmara.js", binary: "tessmara.wasm" };
+const here = name => new URL(name, import.meta.url).href;
+
+const status = document.getElementById("status");
+// The status line is read out each time it changes, so it changes only when
+// there is something to tell: the start, a stall, the end. The bar moves freely.
+const say = text => { if (status.textContent !== text) status.textContent = text; };
 
 function browserLacks() {
   if (location.protocol === "file:")
     return "Tessmara does not start from a file on this computer: put its folder on a web server and open it there (see README.txt).";
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function")
     return "This browser cannot run Tessmara: it has no WebAssembly. Open the page in a current Chrome, Edge, Firefox or Safari.";
-  const probe = document.createElement("canvas");
-  if (!(probe.getContext("webgl2") || probe.getContext("webgl")))
-    return "This browser cannot run Tessmara: WebGL is turned off or not available. Turn on the browser's hardware acceleration, or use another browser.";
   return "";
 }
 
@@ -34,19 +43,8 @@ async function sha256(bytes) {
 // What a server sends for a missing file when it answers every address with a page.
 const looksLikePage = bytes => /^\s*</.test(new TextDecoder().decode(bytes.subarray(0, 64)));
 
-// Fetches one file of the release, counting its bytes as they come, and
-// checks it against the release.
-async function fetchFile(name, expected, mode, counted) {
-  let response;
-  try {
-    response = await fetch(name, { cache: mode });
-  } catch {
-    throw new StartFailure("Tessmara could not be downloaded: the connection failed. Check the network and reload the page.");
-  }
-  if (response.status === 404)
-    throw new StartFailure(`The server has no ${name}: upload every file of the folder.`);
-  if (!response.ok)
-    throw new StartFailure(`The server answered ${response.status} ${response.statusText} for ${name}: reload the page later, or ask whoever runs the server.`);
+// The whole body of a response, counting its bytes as they come.
+async function bodyOf(response, counted) {
   const reader = response.body.getReader();
   const chunks = [];
   let length = 0;
@@ -54,7 +52,8 @@ async function fetchFile(name, expected, mode, counted) {
     let part;
     try {
       part = await reader.read();
-    } catch {
+    } catch (error) {
+      if (error.name === "AbortError") throw error;
       throw new StartFailure("The download of Tessmara broke off: check the network and reload the page.");
     }
     if (part.done) break;
@@ -68,43 +67,90 @@ async function fetchFile(name, expected, mode, counted) {
     bytes.set(chunk, at);
     at += chunk.length;
   }
-  if (looksLikePage(bytes))
-    throw new StartFailure(`The server sent a web page where the game's ${name} should be: upload every file of the folder.`);
-  if (length !== expected.size || (window.crypto?.subtle && await sha256(bytes) !== expected.sha256))
-    throw new OtherRelease(length < expected.size
-      ? `The server sent only ${megabytes(length)} of the ${megabytes(expected.size)} MB of ${name}: upload that file again.`
-      : "The files on the server are of different releases of Tessmara: upload every file of the folder again.");
-  return { bytes, type: response.headers.get("Content-Type") };
+  return bytes;
 }
 
-// The release's program, each file fetched once. A file of another release
-// is fetched again past the browser's cache; if the server itself has
-// another, this page is the stale one, and it is loaded again from the
-// server, once.
-async function fetchProgram(release, progress) {
-  const names = Object.keys(release.files);
-  const whole = names.reduce((sum, name) => sum + release.files[name].size, 0);
-  let loaded = 0, settled = false;
-  progress(0, whole);
-  // A file still coming in after another failed says nothing more.
-  const counted = bytes => settled || progress(loaded += bytes, whole);
-  const fetchAll = mode => Promise.all(names.map(name => fetchFile(name, release.files[name], mode, counted)))
-    .finally(() => { settled = true; });
+// Fetches one file of the release and checks it against the release.
+async function fetchFile(name, address, init, counted) {
+  const expected = release.files[name];
+  let response;
   try {
-    return await fetchAll("default");
+    response = await fetch(address, init);
+  } catch (error) {
+    if (error.name === "AbortError") throw error;
+    throw new StartFailure("Tessmara could not be downloaded: the connection failed. Check the network and reload the page.");
+  }
+  if (response.status === 404)
+    throw new StartFailure(`The server has no ${name}: upload every file of the folder.`);
+  if (!response.ok)
+    throw new StartFailure(`The server answered ${response.status} ${response.statusText} for ${name}: reload the page later, or ask whoever runs the server.`);
+  const bytes = await bodyOf(response, counted);
+  if (looksLikePage(bytes))
+    throw new StartFailure(`The server sent a web page where the game's ${name} should be: upload every file of the folder.`);
+  if (bytes.length < expected.size)
+    throw new OtherRelease(`The server sent only ${megabytes(bytes.length)} of the ${megabytes(expected.size)} MB of ${name}: upload that file again.`);
+  if (bytes.length !== expected.size || await sha256(bytes) !== expected.sha256)
+    throw new OtherRelease("The files on the server are of different releases of Tessmara: upload every file of the folder again.");
+  return bytes;
+}
+
+// The program's script is a module, imported at an address of this release
+// alone, so that no cache can give another release's for it, except one
+// that kept what the server had in the middle of an upload. The module is
+// then checked as it was fetched, from the browser's cache.
+async function importScript(address, signal, counted) {
+  let module = null;
+  try {
+    module = await import(address);
+  } catch {
+    // Why it failed is told by the check below.
+  }
+  await fetchFile(program.script, address, { cache: "force-cache", signal }, () => {});
+  if (!module?.default) throw new StartFailure(`The server's ${program.script} does not start: upload every file of the folder again.`);
+  counted(release.files[program.script].size);
+  return module.default;
+}
+
+// One round: the script and the program together, each checked. A round
+// that fails stops whatever of it is still coming in, so that a round after
+// it is counted alone. bypass: past every cache the browser keeps.
+async function fetchRound(bypass, progress) {
+  const controller = new AbortController();
+  const { signal } = controller;
+  const whole = Object.values(program).reduce((sum, name) => sum + release.files[name].size, 0);
+  let loaded = 0;
+  const counted = bytes => signal.aborted || progress(loaded += bytes, whole);
+  progress(0, whole);
+  const script = here(`${program.script}?${release.files[program.script].sha256.slice(0, 16)}${bypass ? `&${Date.now()}` : ""}`);
+  try {
+    const [factory, binary] = await Promise.all([
+      importScript(script, signal, counted),
+      fetchFile(program.binary, here(program.binary), { cache: bypass ? "reload" : "default", signal }, counted),
+    ]);
+    return { factory, binary };
+  } catch (error) {
+    controller.abort();
+    throw error;
+  }
+}
+
+// The release's program. A file of another release is fetched again past
+// the browser's cache; if the server itself has another, this page is the
+// stale one, and it is loaded again from the server, once.
+async function fetchProgram(progress) {
+  try {
+    return await fetchRound(false, progress);
   } catch (error) {
     if (!(error instanceof OtherRelease)) throw error;
   }
-  loaded = 0;
-  settled = false;
   try {
-    return await fetchAll("reload");
+    return await fetchRound(true, progress);
   } catch (error) {
     if (!(error instanceof OtherRelease)) throw error;
     const tried = `tessmara-reloaded-${release.version}`;
     if (!sessionStorage.getItem(tried)) {
       sessionStorage.setItem(tried, "1");
-      await fetch(location.href, { cache: "reload" }).catch(() => {});
+      await Promise.all([location.href, import.meta.url].map(address => fetch(address, { cache: "reload" }).catch(() => {})));
       location.reload();
       return new Promise(() => {});
     }
@@ -112,72 +158,109 @@ async function fetchProgram(release, progress) {
   }
 }
 
-// Keeps the files just fetched in the cache the service worker plays from
-// offline, so that it need not fetch them again.
-async function keepForOffline(release, files) {
+// The caches are the origin's, shared by every copy of the site on it: the
+// service worker's are named after its scope, which is this page's folder.
+const cacheName = `tessmara ${new URL("./", import.meta.url).href} ${release.version}`;
+
+// Keeps the program just fetched in the cache the service worker plays from
+// offline, so that it need not fetch it again.
+async function keepForOffline(binary) {
   if (!window.caches || navigator.serviceWorker?.controller) return;
-  const cache = await caches.open(`tessmara-${release.version}`);
-  await Promise.all(Object.keys(release.files).map((name, i) =>
-    cache.put(name, new Response(files[i].bytes, { headers: { "Content-Type": files[i].type ?? "" } }))));
+  const cache = await caches.open(cacheName);
+  await cache.put(program.binary, new Response(binary, { headers: { "Content-Type": "application/wasm" } }));
 }
 
-// page: { release, canvas, environment, arguments, progress(loaded, whole),
-//         running(), stopped(text, beforeStart) }
-async function startTessmara(page) {
+// A host whose Content-Security-Policy forbids compiling WebAssembly says so
+// in the error, or in the violation it reports.
+let refused = false;
+document.addEventListener("securitypolicyviolation", event => {
+  if (/eval/.test(event.blockedURI) || /eval/.test(event.violatedDirective)) refused = true;
+});
+const refusedByPolicy = error => refused || /Content.Security.Policy|\bCSP\b|unsafe-eval/i.test(String(error));
+
+async function compile(binary) {
+  try {
+    return await WebAssembly.compile(binary);
+  } catch (error) {
+    if (refusedByPolicy(error))
+      throw new StartFailure("This host does not let Tessmara run: its Content-Security-Policy must allow 'wasm-unsafe-eval' in script-src. Ask whoever runs the server to add it.");
+    throw new StartFailure(`This browser cannot run Tessmara (${String(error).replace(/^Error: /, "")}): use a current Chrome, Edge, Firefox or Safari.`);
+  }
+}
+
+// The bar beside the status line, while the program comes in.
+function progressBar() {
+  const bar = document.createElement("progress");
+  bar.id = "loading";
+  bar.setAttribute("aria-label", status.textContent);
+  status.after(bar);
+  return {
+    show(loaded, whole) {
+      bar.max = whole;
+      bar.value = loaded;
+    },
+    remove: () => bar.remove(),
+  };
+}
+
+// A download that has brought nothing for a while is said, once.
+function stallWatch(bar) {
+  const stall = 8000;
+  let timer;
+  const quiet = () => {
+    clearTimeout(timer);
+    timer = setTimeout(() => say("Loading Tessmara… the server is slow to answer."), stall);
+  };
+  quiet();
+  return {
+    progress(loaded, whole) {
+      bar.show(loaded, whole);
+      quiet();
+    },
+    stop: () => clearTimeout(timer),
+  };
+}
+
+async function start() {
   const lack = browserLacks();
   if (lack) {
-    page.stopped(lack, false);
+    say(lack);
     return;
   }
-  let files;
+  say("Loading Tessmara…");
+  const bar = progressBar();
+  const watch = stallWatch(bar);
+  let instance;
   try {
-    files = await fetchProgram(page.release, page.progress);
+    const { factory, binary } = await fetchProgram(watch.progress);
+    const compiled = await compile(binary);
+    instance = await factory({
+      instantiateWasm(imports, done) {
+        WebAssembly.instantiate(compiled, imports).then(made => done(made, compiled),
+          error => say(`This browser cannot run Tessmara (${error}): use a current Chrome, Edge, Firefox or Safari.`));
+        return {};
+      },
+      print: () => {},
+      printErr: () => {},
+      onAbort: () => say("Tessmara has stopped. Reload the page to play again."),
+    });
+    // Where a service worker already keeps a release, ask now whether the
+    // server has a newer one: it is cached for the next visit.
+    const kept = navigator.serviceWorker?.controller;
+    keepForOffline(binary)
+      .then(() => navigator.serviceWorker?.register("sw.js", { updateViaCache: "none" }))
+      .then(registration => kept && registration.update())
+      .catch(() => {});
   } catch (error) {
-    page.stopped(error instanceof StartFailure ? error.message
-      : `Tessmara could not be started: ${error}. Reload the page.`, false);
+    say(error instanceof StartFailure ? error.message : `Tessmara could not be started: ${error}. Reload the page.`);
     return;
+  } finally {
+    watch.stop();
+    bar.remove();
   }
-  const [script, program] = files;
-  let compiled;
-  try {
-    compiled = await WebAssembly.compile(program.bytes);
-    (0, eval)(new TextDecoder().decode(script.bytes));
-  } catch (error) {
-    page.stopped(`This browser cannot run Tessmara (${String(error).replace(/^Error: /, "")}): use a current Chrome, Edge, Firefox or Safari.`, false);
-    return;
-  }
-  let stopped = false;
-  const stop = text => {
-    if (stopped) return;
-    stopped = true;
-    page.stopped(text, true);
-  };
-  const module = {
-    arguments: page.arguments,
-    instantiateWasm(imports, done) {
-      WebAssembly.instantiate(compiled, imports).then(instance => done(instance, compiled),
-        error => stop(`This browser cannot run Tessmara (${error}): use a current Chrome, Edge, Firefox or Safari.`));
-      return {};
-    },
-    locateFile: name => name,
-    print: () => {},
-    printErr: () => {},
-    setStatus: text => { if (text.startsWith("Running")) page.running(); },
-    monitorRunDependencies: () => {},
-    onAbort: () => stop("Tessmara has stopped. Reload the page to play again."),
-    quit: code => { if (code !== 0) stop("Tessmara has stopped. Reload the page to play again."); },
-    preRun: [instance => {
-      for (const [key, value] of Object.entries(page.environment)) instance.ENV[key] = value;
-      instance.qtContainerElements = [page.canvas];
-    }],
-    mainScriptUrlOrBlob: new Blob([script.bytes], { type: "text/javascript" }),
-  };
-  createQtAppInstance(module).catch(() => stop("Tessmara has stopped. Reload the page to play again."));
-  // Where a service worker already keeps a release, ask now whether the
-  // server has a newer one: it is cached for the next visit.
-  const kept = navigator.serviceWorker?.controller;
-  keepForOffline(page.release, files)
-    .then(() => navigator.serviceWorker?.register("sw.js", { updateViaCache: "none" }))
-    .then(registration => kept && registration.update())
-    .catch(() => {});
+  document.documentElement.dataset.release = release.version;
+  say("");
+  return instance;
 }
+
+export const tessmara = start();
