@@ -8,7 +8,11 @@
 // It runs under a host's Content-Security-Policy of script-src 'self'
 // 'wasm-unsafe-eval': the program's script is imported as a module of the
 // site, never evaluated from text, and its WebAssembly is compiled from the
-// bytes checked here.
+// bytes checked here. It is a plain script, which a browser runs even from
+// a file on the computer, where it says that the page needs a server; as a
+// module it works alike.
+"use strict";
+(() => {
 const release = @RELEASE@;
 
 // A failure the player, or whoever hosts the page, can act on: its text is the line shown.
@@ -20,7 +24,7 @@ class OtherRelease extends Error {}
 
 const megabytes = bytes => (bytes / 1e6).toFixed(1);
 const program = { script: "tessmara.js", binary: "tessmara.wasm" };
-const here = name => new URL(name, import.meta.url).href;
+const here = name => new URL(name, document.baseURI).href;
 
 const status = document.getElementById("status");
 // The status line is read out each time it changes, so it changes only when
@@ -150,7 +154,7 @@ async function fetchProgram(progress) {
     const tried = `tessmara-reloaded-${release.version}`;
     if (!sessionStorage.getItem(tried)) {
       sessionStorage.setItem(tried, "1");
-      await Promise.all([location.href, import.meta.url].map(address => fetch(address, { cache: "reload" }).catch(() => {})));
+      await Promise.all([location.href, here("loader.js")].map(address => fetch(address, { cache: "reload" }).catch(() => {})));
       location.reload();
       return new Promise(() => {});
     }
@@ -160,7 +164,7 @@ async function fetchProgram(progress) {
 
 // The caches are the origin's, shared by every copy of the site on it: the
 // service worker's are named after its scope, which is this page's folder.
-const cacheName = `tessmara ${new URL("./", import.meta.url).href} ${release.version}`;
+const cacheName = `tessmara ${here("./")} ${release.version}`;
 
 // Keeps the program just fetched in the cache the service worker plays from
 // offline, so that it need not fetch it again.
@@ -221,6 +225,22 @@ function stallWatch(bar) {
   };
 }
 
+// The page's own modules take the program over.
+async function startPage(instance) {
+  let page;
+  try {
+    page = await import(here("start.js"));
+  } catch {
+    // Why it failed is told by the check below.
+  }
+  if (!page?.start) {
+    const response = await fetch(here("start.js")).catch(() => null);
+    throw new StartFailure(response?.status === 404 ? "The server has no start.js: upload every file of the folder."
+      : "The page's files on the server are broken or of different releases: upload every file of the folder again.");
+  }
+  await page.start(instance);
+}
+
 async function start() {
   const lack = browserLacks();
   if (lack) {
@@ -230,20 +250,18 @@ async function start() {
   say("Loading Tessmara…");
   const bar = progressBar();
   const watch = stallWatch(bar);
-  let instance;
   try {
     const { factory, binary } = await fetchProgram(watch.progress);
     const compiled = await compile(binary);
-    instance = await factory({
+    const instance = await factory({
       instantiateWasm(imports, done) {
         WebAssembly.instantiate(compiled, imports).then(made => done(made, compiled),
           error => say(`This browser cannot run Tessmara (${error}): use a current Chrome, Edge, Firefox or Safari.`));
         return {};
       },
-      print: () => {},
-      printErr: () => {},
       onAbort: () => say("Tessmara has stopped. Reload the page to play again."),
     });
+    await startPage(instance);
     // Where a service worker already keeps a release, ask now whether the
     // server has a newer one: it is cached for the next visit.
     const kept = navigator.serviceWorker?.controller;
@@ -260,7 +278,8 @@ async function start() {
   }
   document.documentElement.dataset.release = release.version;
   say("");
-  return instance;
+  window.tessmaraStarted = true;
 }
 
-export const tessmara = start();
+start();
+})();
