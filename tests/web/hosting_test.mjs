@@ -306,7 +306,7 @@ const cases = {
     const broken = [
       ["the script missing", { "tessmara.js": "missing" }, /^The server has no tessmara\.js: upload every file of the folder\.$/],
       ["the program missing", { "tessmara.wasm": "missing" }, /^The server has no tessmara\.wasm: upload every file/],
-      ["the program cut short", { "tessmara.wasm": "cut" }, /^The server sent only [\d.]+ of the [\d.]+ MB of tessmara\.wasm: upload that file again\.$/],
+      ["the program cut short", { "tessmara.wasm": "cut" }, /^The server sent only [\d.]+ of the [\d.]+ [kM]B of tessmara\.wasm: upload that file again\.$/],
       // Its size right: a check of sizes alone lets it run.
       ["the program damaged", { "tessmara.wasm": "damaged" }, /^The files on the server are of different releases of Tessmara: upload every file of the folder again\.$/],
       ["the script damaged", { "tessmara.js": "damaged" }, /^The files on the server are of different releases of Tessmara: upload every file of the folder again\.$/],

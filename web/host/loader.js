@@ -22,7 +22,9 @@ class StartFailure extends Error {}
 // or one cut short or damaged.
 class OtherRelease extends Error {}
 
-const megabytes = bytes => (bytes / 1e6).toFixed(1);
+// Two sizes in the unit of the larger: "8 of the 16 kB".
+const sizes = (part, whole) => whole < 1e6 ? `${Math.round(part / 1e3)} of the ${Math.round(whole / 1e3)} kB`
+  : `${(part / 1e6).toFixed(1)} of the ${(whole / 1e6).toFixed(1)} MB`;
 const program = { script: "tessmara.js", binary: "tessmara.wasm" };
 const here = name => new URL(name, document.baseURI).href;
 
@@ -92,7 +94,7 @@ async function fetchFile(name, address, init, counted) {
   if (looksLikePage(bytes))
     throw new StartFailure(`The server sent a web page where the game's ${name} should be: upload every file of the folder.`);
   if (bytes.length < expected.size)
-    throw new OtherRelease(`The server sent only ${megabytes(bytes.length)} of the ${megabytes(expected.size)} MB of ${name}: upload that file again.`);
+    throw new OtherRelease(`The server sent only ${sizes(bytes.length, expected.size)} of ${name}: upload that file again.`);
   if (bytes.length !== expected.size || await sha256(bytes) !== expected.sha256)
     throw new OtherRelease("The files on the server are of different releases of Tessmara: upload every file of the folder again.");
   return bytes;
@@ -109,10 +111,10 @@ async function importScript(address, signal, counted) {
   } catch {
     // Why it failed is told by the check below.
   }
-  await fetchFile(program.script, address, { cache: "force-cache", signal }, () => {});
+  const bytes = await fetchFile(program.script, address, { cache: "force-cache", signal }, () => {});
   if (!module?.default) throw new StartFailure(`The server's ${program.script} does not start: upload every file of the folder again.`);
   counted(release.files[program.script].size);
-  return module.default;
+  return { factory: module.default, bytes };
 }
 
 // One round: the script and the program together, each checked. A round
@@ -125,13 +127,13 @@ async function fetchRound(bypass, progress) {
   let loaded = 0;
   const counted = bytes => signal.aborted || progress(loaded += bytes, whole);
   progress(0, whole);
-  const script = here(`${program.script}?${release.files[program.script].sha256.slice(0, 16)}${bypass ? `&${Date.now()}` : ""}`);
+  const address = here(`${program.script}?${release.files[program.script].sha256.slice(0, 16)}${bypass ? `&${Date.now()}` : ""}`);
   try {
-    const [factory, binary] = await Promise.all([
-      importScript(script, signal, counted),
+    const [script, binary] = await Promise.all([
+      importScript(address, signal, counted),
       fetchFile(program.binary, here(program.binary), { cache: bypass ? "reload" : "default", signal }, counted),
     ]);
-    return { factory, binary };
+    return { factory: script.factory, script: script.bytes, binary };
   } catch (error) {
     controller.abort();
     throw error;
@@ -168,10 +170,13 @@ const cacheName = `tessmara ${here("./")} ${release.version}`;
 
 // Keeps the program just fetched in the cache the service worker plays from
 // offline, so that it need not fetch it again.
-async function keepForOffline(binary) {
+async function keepForOffline({ script, binary }) {
   if (!window.caches || navigator.serviceWorker?.controller) return;
   const cache = await caches.open(cacheName);
-  await cache.put(program.binary, new Response(binary, { headers: { "Content-Type": "application/wasm" } }));
+  await Promise.all([
+    cache.put(program.script, new Response(script, { headers: { "Content-Type": "text/javascript" } })),
+    cache.put(program.binary, new Response(binary, { headers: { "Content-Type": "application/wasm" } })),
+  ]);
 }
 
 // A host whose Content-Security-Policy forbids compiling WebAssembly says so
@@ -251,9 +256,9 @@ async function start() {
   const bar = progressBar();
   const watch = stallWatch(bar);
   try {
-    const { factory, binary } = await fetchProgram(watch.progress);
-    const compiled = await compile(binary);
-    const instance = await factory({
+    const fetched = await fetchProgram(watch.progress);
+    const compiled = await compile(fetched.binary);
+    const instance = await fetched.factory({
       instantiateWasm(imports, done) {
         WebAssembly.instantiate(compiled, imports).then(made => done(made, compiled),
           error => say(`This browser cannot run Tessmara (${error}): use a current Chrome, Edge, Firefox or Safari.`));
@@ -265,7 +270,7 @@ async function start() {
     // Where a service worker already keeps a release, ask now whether the
     // server has a newer one: it is cached for the next visit.
     const kept = navigator.serviceWorker?.controller;
-    keepForOffline(binary)
+    keepForOffline(fetched)
       .then(() => navigator.serviceWorker?.register("sw.js", { updateViaCache: "none" }))
       .then(registration => kept && registration.update())
       .catch(() => {});

@@ -33,14 +33,16 @@ async function checked(response, expected) {
 // Where a file of the release may already be, cheapest first: this
 // release's cache (the page that loaded first put the program there), an
 // older release's of this scope (a file the update did not change), the
-// browser's own cache (what the page just fetched), and the server itself.
+// browser's own cache (what the page just fetched: the page itself at the
+// folder's address), and the server itself.
 async function whole(name, expected) {
+  const address = name === "index.html" ? scope : name;
   for (const source of [
     () => caches.open(cacheName).then(cache => cache.match(name)),
     () => caches.keys().then(names => names.filter(other => other.startsWith(ours)))
       .then(names => Promise.all(names.map(other => caches.open(other).then(cache => cache.match(name)))))
       .then(async kept => { for (const response of kept) if (await checked(response, expected)) return response; return null; }),
-    () => fetch(name, { cache: "force-cache" }),
+    () => fetch(address, { cache: "force-cache" }),
     () => fetch(name, { cache: "no-store" }),
   ]) {
     const response = await checked(await source().catch(() => null), expected);
