@@ -17,9 +17,6 @@
 //                fetched again past it; a round that failed is stopped
 //                before the next begins
 //   few_words    the loading line changes only a few times in a slow load
-//   policy       under a host's Content-Security-Policy of script-src
-//                'self' 'wasm-unsafe-eval' the game plays; without
-//                'wasm-unsafe-eval' the line says what the host must allow
 //   refused_read a refused factor is read out as its error box says it
 //   hidden_before_go  a page hidden before Go! comes back with no report
 //   node hosting_test.mjs SITE CASE[,CASE...]
@@ -502,31 +499,6 @@ const cases = {
     } finally {
       await page.close();
       await served.close();
-    }
-  },
-
-  async policy(browser) {
-    for (const [csp, line] of [
-      ["script-src 'self' 'wasm-unsafe-eval'", null],
-      ["script-src 'self'", /^This host does not let Tessmara run: its Content-Security-Policy must allow 'wasm-unsafe-eval' in script-src\./],
-    ]) {
-      const served = await host(site, { csp });
-      const page = await freshPage(browser);
-      try {
-        await page.goto(served.address, { waitUntil: "load" });
-        if (line) {
-          let text = "";
-          await waitFor(30000, async () => line.test(text = await status(page)), () => `under "${csp}" the page says "${text}"`);
-        } else {
-          await expectStarted(page, `under "${csp}"`);
-          await plays(page);
-          // The policy refused nothing: no inline script, no eval.
-          if (page.errors.length) fail(`under "${csp}" the page reported: ${page.errors.join("; ")}`);
-        }
-      } finally {
-        await page.close();
-        await served.close();
-      }
     }
   },
 

@@ -187,14 +187,31 @@ document.addEventListener("securitypolicyviolation", event => {
 });
 const refusedByPolicy = error => refused || /Content.Security.Policy|\bCSP\b|unsafe-eval/i.test(String(error));
 
-async function compile(binary) {
+// Why a program checked whole does not run: a host's policy, or the browser.
+function unrunnable(error) {
+  if (refusedByPolicy(error))
+    return new StartFailure("This host does not let Tessmara run: its Content-Security-Policy must allow 'wasm-unsafe-eval' in script-src. Ask whoever runs the server to add it.");
+  return new StartFailure(`This browser cannot run Tessmara (${String(error).replace(/^Error: /, "")}): use a current Chrome, Edge, Firefox or Safari.`);
+}
+
+// The program compiled and made, under whatever policy the host sets: some
+// engines refuse at compiling, others only at making the instance.
+async function instantiate({ factory, binary }) {
+  let compiled;
   try {
-    return await WebAssembly.compile(binary);
+    compiled = await WebAssembly.compile(binary);
   } catch (error) {
-    if (refusedByPolicy(error))
-      throw new StartFailure("This host does not let Tessmara run: its Content-Security-Policy must allow 'wasm-unsafe-eval' in script-src. Ask whoever runs the server to add it.");
-    throw new StartFailure(`This browser cannot run Tessmara (${String(error).replace(/^Error: /, "")}): use a current Chrome, Edge, Firefox or Safari.`);
+    throw unrunnable(error);
   }
+  let refuse;
+  const refusal = new Promise((_, reject) => { refuse = error => reject(unrunnable(error)); });
+  return Promise.race([refusal, factory({
+    instantiateWasm(imports, done) {
+      WebAssembly.instantiate(compiled, imports).then(made => done(made, compiled), refuse);
+      return {};
+    },
+    onAbort: () => say("Tessmara has stopped. Reload the page to play again."),
+  })]);
 }
 
 // The bar beside the status line, while the program comes in.
@@ -256,17 +273,11 @@ async function start() {
   const bar = progressBar();
   const watch = stallWatch(bar);
   try {
-    const fetched = await fetchProgram(watch.progress);
-    const compiled = await compile(fetched.binary);
-    const instance = await fetched.factory({
-      instantiateWasm(imports, done) {
-        WebAssembly.instantiate(compiled, imports).then(made => done(made, compiled),
-          error => say(`This browser cannot run Tessmara (${error}): use a current Chrome, Edge, Firefox or Safari.`));
-        return {};
-      },
-      onAbort: () => say("Tessmara has stopped. Reload the page to play again."),
+    const fetched = await fetchProgram(watch.progress).finally(() => {
+      watch.stop();
+      bar.remove();
     });
-    await startPage(instance);
+    await startPage(await instantiate(fetched));
     // Where a service worker already keeps a release, ask now whether the
     // server has a newer one: it is cached for the next visit.
     const kept = navigator.serviceWorker?.controller;
@@ -277,9 +288,6 @@ async function start() {
   } catch (error) {
     say(error instanceof StartFailure ? error.message : `Tessmara could not be started: ${error}. Reload the page.`);
     return;
-  } finally {
-    watch.stop();
-    bar.remove();
   }
   document.documentElement.dataset.release = release.version;
   say("");
