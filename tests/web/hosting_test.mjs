@@ -236,7 +236,8 @@ const cases = {
       await expectStarted(page, "offline");
       await plays(page);
       // A teacher's link is the page too, whatever its query.
-      await page.goto(`${served.address}index.html?factor=7`, { waitUntil: "load" });
+      await page.goto(`${served.address}index.html?factor=7`, { waitUntil: "load" })
+        .catch(error => fail(`offline, a teacher's link does not load: ${error.message}`));
       await expectStarted(page, "a teacher's link offline");
       const factor = await page.evaluate(() => document.getElementById("ComboBox1").value);
       if (factor !== "7") fail(`offline, the link's factor 7 shows as "${factor}"`);
@@ -303,7 +304,7 @@ const cases = {
     const broken = [
       ["the script missing", { "tessmara.js": "missing" }, /^The server has no tessmara\.js: upload every file of the folder\.$/],
       ["the program missing", { "tessmara.wasm": "missing" }, /^The server has no tessmara\.wasm: upload every file/],
-      ["the program cut short", { "tessmara.wasm": "cut" }, /^The server sent only [\d.]+ of the [\d.]+ [kM]B of tessmara\.wasm: upload that file again\.$/],
+      ["the program cut short", { "tessmara.wasm": "cut" }, /^The server sent only [\d.]+ of the [\d.]+ (bytes|kB|MB) of tessmara\.wasm: upload that file again\.$/],
       // Its size right: a check of sizes alone lets it run.
       ["the program damaged", { "tessmara.wasm": "damaged" }, /^The files on the server are of different releases of Tessmara: upload every file of the folder again\.$/],
       ["the script damaged", { "tessmara.js": "damaged" }, /^The files on the server are of different releases of Tessmara: upload every file of the folder again\.$/],
@@ -380,7 +381,8 @@ const cases = {
       }
       await served.close();
       for (const [folder, program] of copies) {
-        await page.goto(`${served.address}${folder}/`, { waitUntil: "load" });
+        await page.goto(`${served.address}${folder}/`, { waitUntil: "load" })
+          .catch(error => fail(`offline, /${folder}/ does not load: ${error.message}`));
         await expectStarted(page, `offline, the copy in /${folder}/`);
         if ((await running(page)).program !== program) fail(`offline, /${folder}/ ran another copy's program`);
         await plays(page);

@@ -22,9 +22,13 @@ class StartFailure extends Error {}
 // or one cut short or damaged.
 class OtherRelease extends Error {}
 
-// Two sizes in the unit of the larger: "8 of the 16 kB".
-const sizes = (part, whole) => whole < 1e6 ? `${Math.round(part / 1e3)} of the ${Math.round(whole / 1e3)} kB`
-  : `${(part / 1e6).toFixed(1)} of the ${(whole / 1e6).toFixed(1)} MB`;
+// Two sizes in the unit of the larger, "8 of the 16 kB", or in bytes where
+// that unit would show them alike.
+function sizes(part, whole) {
+  const [unit, name, digits] = whole < 1e6 ? [1e3, "kB", 0] : [1e6, "MB", 1];
+  const [a, b] = [part, whole].map(bytes => (bytes / unit).toFixed(digits));
+  return a === b ? `${part} of the ${whole} bytes` : `${a} of the ${b} ${name}`;
+}
 const program = { script: "tessmara.js", binary: "tessmara.wasm" };
 const here = name => new URL(name, document.baseURI).href;
 
