@@ -22,8 +22,10 @@ import { types } from "./serve.mjs";
 //
 // sites: a folder served at the root, or { "/a/": folder, "/b/": other }.
 // slow: { name: bytes a second } the file sent in small parts at that pace.
+// held: { name: ms } the file's answer held back that long, as a server
+// that stalls.
 // csp: the Content-Security-Policy sent with every file.
-export async function host(sites, { cacheControl = () => "no-cache", slow = {}, csp } = {}) {
+export async function host(sites, { cacheControl = () => "no-cache", slow = {}, held = {}, csp } = {}) {
   const state = { folders: typeof sites === "string" ? { "/": sites } : { ...sites }, faults: {}, log: [] };
   const sockets = new Set();
   const server = createServer(async (request, response) => {
@@ -59,6 +61,7 @@ export async function host(sites, { cacheControl = () => "no-cache", slow = {}, 
       body = gzipSync(body);
       headers["Content-Encoding"] = "gzip";
     }
+    if (held[name]) await new Promise(done => setTimeout(done, held[name]));
     entry.status = 200;
     entry.bytes = body.length;
     response.on("close", () => { entry.ended = Date.now(); });

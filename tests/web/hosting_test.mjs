@@ -16,7 +16,8 @@
 //   retry        a program of another release in the browser's cache is
 //                fetched again past it; a round that failed is stopped
 //                before the next begins
-//   few_words    the loading line changes only a few times in a slow load
+//   few_words    the loading line changes only a few times in a slow load,
+//                once more where the server stalls
 //   refused_read a refused factor is read out as its error box says it
 //   hidden_before_go  a page hidden before Go! comes back with no report
 //   node hosting_test.mjs SITE CASE[,CASE...]
@@ -473,12 +474,11 @@ const cases = {
   },
 
   async few_words(browser) {
-    // The program over about 6 s, ten parts a second: the bar moves, the
-    // line that is read out does not.
+    // The status line is read out as it changes: in a slow load it says
+    // that it loads and then nothing, and in a load that stalls, once more
+    // that the server is slow. The bar moves freely.
     const wasm = readFileSync(join(site, "tessmara.wasm"));
-    const served = await host(site, { slow: { "tessmara.wasm": Math.ceil(gzipSync(wasm).length / 6) } });
-    const page = await freshPage(browser, { before: () => {
-      // The ids stand in the function's text: it runs in the page.
+    const record = () => {
       window.textsOf = {};
       const texts = window.textsOf.status = [];
       let moves = 0;
@@ -488,19 +488,29 @@ const cases = {
         const bar = document.querySelector("progress");
         if (bar && bar.value !== window.lastValue) { window.lastValue = bar.value; window.barMoves = ++moves; }
       }).observe(document, { subtree: true, childList: true, characterData: true, attributes: true });
-    } });
-    try {
-      await page.goto(served.address, { waitUntil: "load" });
-      await expectStarted(page, "a slow load");
-      const texts = await textsOf(page, "status");
-      const moves = await page.evaluate(() => window.barMoves ?? 0);
-      console.log(`a slow load: the line read ${JSON.stringify(texts)}; the bar moved ${moves} times`);
-      if (texts.length > 3) fail(`the loading line changed ${texts.length} times in one load: ${JSON.stringify(texts.slice(0, 10))}`);
-      if (texts.at(-1) !== "") fail(`the loading line still says "${texts.at(-1)}" once the game started`);
-      if (moves < 10) fail(`the bar moved only ${moves} times in a slow load`);
-    } finally {
-      await page.close();
-      await served.close();
+    };
+    for (const [what, options, expected, least] of [
+      // About 6 s, ten parts a second.
+      ["a slow load", { slow: { "tessmara.wasm": Math.ceil(gzipSync(wasm).length / 6) } },
+       ["Loading Tessmara…", ""], 10],
+      ["a load that stalls 10 s", { held: { "tessmara.wasm": 10000 } },
+       ["Loading Tessmara…", "Loading Tessmara… the server is slow to answer.", ""], 1],
+    ]) {
+      const served = await host(site, options);
+      const page = await freshPage(browser, { before: record });
+      try {
+        await page.goto(served.address, { waitUntil: "load" });
+        await expectStarted(page, what);
+        const texts = await textsOf(page, "status");
+        const moves = await page.evaluate(() => window.barMoves ?? 0);
+        console.log(`${what}: the line read ${JSON.stringify(texts)}; the bar moved ${moves} times`);
+        if (JSON.stringify(texts) !== JSON.stringify(expected))
+          fail(`${what}: the loading line read ${texts.length} texts, ${JSON.stringify(texts.slice(0, 10))}, not ${JSON.stringify(expected)}`);
+        if (moves < least) fail(`${what}: the bar moved only ${moves} times`);
+      } finally {
+        await page.close();
+        await served.close();
+      }
     }
   },
 
