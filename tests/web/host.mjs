@@ -29,6 +29,10 @@ export async function host(sites, { cacheControl = () => "no-cache", slow = {}, 
   const state = { folders: typeof sites === "string" ? { "/": sites } : { ...sites }, faults: {}, log: [] };
   const sockets = new Set();
   const server = createServer(async (request, response) => {
+    if (state.offline) {
+      request.socket.destroy();
+      return;
+    }
     const url = new URL(request.url, "http://127.0.0.1");
     const prefix = Object.keys(state.folders).sort((a, b) => b.length - a.length)
       .find(folder => url.pathname.startsWith(folder));
@@ -90,6 +94,12 @@ export async function host(sites, { cacheControl = () => "no-cache", slow = {}, 
     log: state.log,
     serve(folder, prefix = "/") { state.folders[prefix] = folder; },
     fail(faults) { state.faults = faults; },
+    // The network gone for a while: every connection cut, and every new
+    // one cut at its first request, until it is back.
+    offline(gone) {
+      state.offline = gone;
+      if (gone) for (const socket of sockets) socket.destroy();
+    },
     // The network gone: every connection cut, and no new one taken.
     close() {
       for (const socket of sockets) socket.destroy();

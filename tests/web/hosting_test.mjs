@@ -249,9 +249,10 @@ const cases = {
   },
 
   async update(browser) {
-    // Caching as hosts are often set: ten minutes for all, a year for the program.
+    // Caching as hosts are often set: ten minutes for all, a year for the
+    // program, and the texts checked each time. Played in German.
     const served = await host(site, {
-      cacheControl: name => (/^tessmara\./.test(name) ? "max-age=31536000" : "max-age=600"),
+      cacheControl: name => (/^tessmara\./.test(name) ? "max-age=31536000" : /^texts\//.test(name) ? "no-cache" : "max-age=600"),
     });
     const page = await freshPage(browser);
     const first = firstProgram();
@@ -259,7 +260,7 @@ const cases = {
     try {
       const visit = async what => {
         const asked = served.log.length;
-        await page.goto(served.address, { waitUntil: "load" });
+        await page.goto(`${served.address}?lang=de`, { waitUntil: "load" });
         await expectStarted(page, what);
         const now = await running(page);
         const expected = now.script === "next" ? next.program : first;
@@ -287,6 +288,16 @@ const cases = {
         const now = await visit(what);
         if (now.program === next.program && now.page === before.page) fail(`${what}: the old page ran the new program`);
         seen.push(now);
+        // The network gone just after the new release took over, during a
+        // page of the old one: the new release plays, in the player's language.
+        if (seen.length === 1) {
+          served.offline(true);
+          await page.reload({ waitUntil: "load" });
+          await expectStarted(page, "offline, once the new release took over");
+          const language = await page.evaluate(() => document.documentElement.lang);
+          if (language !== "de") fail(`offline, once the new release took over, the page is in "${language}", not German`);
+          served.offline(false);
+        }
       }
       if (seen[1].program !== next.program || seen[1].script !== "next" || seen[1].page === before.page)
         fail(`the new release had not reached the page by the second visit: ${JSON.stringify({ before, seen, next: next.program, asked: served.log.slice(logged) })}`);

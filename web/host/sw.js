@@ -51,13 +51,25 @@ async function whole(name, expected) {
   throw new Error(`${name} on the server is not of release ${release.version}`);
 }
 
+// Names an older release of this scope keeps.
+async function keptBefore() {
+  const names = new Set();
+  for (const other of (await caches.keys()).filter(name => name.startsWith(ours) && name !== cacheName))
+    for (const request of await (await caches.open(other)).keys())
+      names.add(request.url.slice(scope.length));
+  return names;
+}
+
 // Files the page asks for only in some visits (a language's texts) are
-// cached as they are asked for; the rest before the release takes over.
+// cached as they are asked for, and again with each release where an older
+// one has them: a page updated while online plays offline in the player's
+// language. The rest is cached before the release takes over.
 async function cacheRelease() {
   const cache = await caches.open(cacheName);
+  const before = await keptBefore();
   try {
     for (const [name, expected] of Object.entries(release.files))
-      if (!expected.asked) await cache.put(name, await whole(name, expected));
+      if (!expected.asked || before.has(name)) await cache.put(name, await whole(name, expected));
   } catch (error) {
     await caches.delete(cacheName);
     throw error;
