@@ -383,20 +383,23 @@ const cases = {
     const next = nextRelease(site);
     const served = await host({ "/a/": site, "/b/": next.folder });
     const page = await freshPage(browser);
-    const copies = [["a", firstProgram()], ["b", next.program]];
+    // The second in German: its texts are kept too.
+    const copies = [["a", firstProgram(), "", "en"], ["b", next.program, "?lang=de", "de"]];
     try {
-      for (const [folder] of copies) {
-        await page.goto(`${served.address}${folder}/`, { waitUntil: "load" });
+      for (const [folder, , link] of copies) {
+        await page.goto(`${served.address}${folder}/${link}`, { waitUntil: "load" });
         await expectStarted(page, `the copy in /${folder}/`);
         await serviceWorkerInCharge(page);
         await serviceWorkerSettled(page, `the copy in /${folder}/`);
       }
       await served.close();
-      for (const [folder, program] of copies) {
-        await page.goto(`${served.address}${folder}/`, { waitUntil: "load" })
+      for (const [folder, program, link, language] of copies) {
+        await page.goto(`${served.address}${folder}/${link}`, { waitUntil: "load" })
           .catch(error => fail(`offline, /${folder}/ does not load: ${error.message}`));
         await expectStarted(page, `offline, the copy in /${folder}/`);
         if ((await running(page)).program !== program) fail(`offline, /${folder}/ ran another copy's program`);
+        const shown = await page.evaluate(() => document.documentElement.lang);
+        if (shown !== language) fail(`offline, /${folder}/${link} is in "${shown}", not "${language}"`);
         await plays(page);
       }
     } finally {

@@ -35,19 +35,20 @@ async function checked(response, expected) {
 // older release's of this scope (a file the update did not change), the
 // browser's own cache (what the page just fetched: the page itself at the
 // folder's address), and the server itself.
-async function whole(name, expected) {
+async function whole(name, expected, { network = true } = {}) {
   const address = name === "index.html" ? scope : name;
   for (const source of [
     () => caches.open(cacheName).then(cache => cache.match(name)),
     () => caches.keys().then(names => names.filter(other => other.startsWith(ours)))
       .then(names => Promise.all(names.map(other => caches.open(other).then(cache => cache.match(name)))))
       .then(async kept => { for (const response of kept) if (await checked(response, expected)) return response; return null; }),
-    () => fetch(address, { cache: "force-cache" }),
-    () => fetch(name, { cache: "no-store" }),
+    () => fetch(address, network ? { cache: "force-cache" } : { cache: "only-if-cached", mode: "same-origin" }),
+    () => network ? fetch(name, { cache: "no-store" }) : null,
   ]) {
-    const response = await checked(await source().catch(() => null), expected);
+    const response = await checked(await Promise.resolve().then(source).catch(() => null), expected);
     if (response) return response;
   }
+  if (!network) return null;
   throw new Error(`${name} on the server is not of release ${release.version}`);
 }
 
@@ -61,15 +62,21 @@ async function keptBefore() {
 }
 
 // Files the page asks for only in some visits (a language's texts) are
-// cached as they are asked for, and again with each release where an older
-// one has them: a page updated while online plays offline in the player's
+// cached as they are asked for: those the page fetched before this worker
+// was in charge, found in the browser's cache, and again with each release
+// those an older one kept, so that a page plays offline in the player's
 // language. The rest is cached before the release takes over.
 async function cacheRelease() {
   const cache = await caches.open(cacheName);
   const before = await keptBefore();
   try {
-    for (const [name, expected] of Object.entries(release.files))
+    for (const [name, expected] of Object.entries(release.files)) {
       if (!expected.asked || before.has(name)) await cache.put(name, await whole(name, expected));
+      else {
+        const fetched = await whole(name, expected, { network: false });
+        if (fetched) await cache.put(name, fetched);
+      }
+    }
   } catch (error) {
     await caches.delete(cacheName);
     throw error;
