@@ -35,9 +35,7 @@ export class GameWindow {
     // sixty-fourths of a pixel.
     style.transform = `translate(${left / ratio}px, ${top / ratio}px) scale(${scale})`;
     this.element.dataset.scale = String(scale);
-    // The box grows with the window, never shrinks below its own size: its OK
-    // stays a finger's width on a phone.
-    this.dialog.style.transform = `scale(${Math.max(1, scale)})`;
+    this.dialog.style.transform = `scale(${scale})`;
     this.board.resize(devicePixels);
   }
 
