@@ -48,8 +48,10 @@ async function freshPage(browser, { before, installable = false } = {}) {
   });
   await page.evaluateOnNewDocument(() => {
     const compile = WebAssembly.compile;
+    // Kept here: a case may take the page's digest away.
+    const subtle = crypto.subtle;
     WebAssembly.compile = async bytes => {
-      const digest = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+      const digest = new Uint8Array(await subtle.digest("SHA-256", bytes));
       window.compiledProgram = Array.from(digest, b => b.toString(16).padStart(2, "0")).join("");
       return compile(bytes);
     };
@@ -347,6 +349,8 @@ const cases = {
       // browser without WebGL: the page needs none.
       for (const [what, faults, before] of [
         ["the program sent as application/octet-stream", { "tessmara.wasm": "octet" }],
+        ["over plain http from another computer, where the browser has no digest", {},
+         () => { Object.defineProperty(window.crypto, "subtle", { value: undefined }); }],
         ["without WebGL", {}, () => {
           const getContext = HTMLCanvasElement.prototype.getContext;
           HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {

@@ -99,7 +99,9 @@ async function fetchFile(name, address, init, counted) {
     throw new StartFailure(`The server sent a web page where the game's ${name} should be: upload every file of the folder.`);
   if (bytes.length < expected.size)
     throw new OtherRelease(`The server sent only ${sizes(bytes.length, expected.size)} of ${name}: upload that file again.`);
-  if (bytes.length !== expected.size || await sha256(bytes) !== expected.sha256)
+  // A page over plain http from another computer (a school's own server)
+  // has no digest in the browser, and there the size is all that is checked.
+  if (bytes.length !== expected.size || (window.crypto?.subtle && await sha256(bytes) !== expected.sha256))
     throw new OtherRelease("The files on the server are of different releases of Tessmara: upload every file of the folder again.");
   return bytes;
 }
