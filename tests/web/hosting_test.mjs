@@ -2,15 +2,17 @@
 // The page as a school's host serves it, in Debian's Chromium (through CDP):
 //   first_visit  installable as an app; each file fetched once, the bytes
 //                sent those of the files compressed; then, the host gone,
-//                the page reloaded plays
+//                the page reloaded plays, and so does a teacher's link
 //   update       with files cached by the browser for long, a new release
-//                reaches the page by the second visit, and no page ever
-//                runs another release's program
+//                reaches the page by the second visit, no page ever runs
+//                another release's program, the old release's cache goes,
+//                and offline the new one plays in the player's language
 //   failures     each way the host or the browser can keep the game from
 //                starting ends in its one line, with no other error; a
-//                file damaged on its way, its size right, included
+//                file damaged on its way, its size right, included; and
+//                where nothing is wrong (no WebGL, a plain http host) it plays
 //   two_copies   two copies of the site, of two releases, in two folders
-//                of one host: offline, each still plays
+//                of one host: offline, each still plays, in its language
 //   whole_only   a service worker keeps a release only when every file of
 //                it is whole, not merely of the right size
 //   retry        a program of another release in the browser's cache is
