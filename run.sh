@@ -152,7 +152,7 @@ build_qt_in_background() {
 }
 
 build_windows() { packaging/windows/build.sh build-windows -DTESSMARA_WERROR="$werror"; }
-build_web() { packaging/web/build.sh build-web -DTESSMARA_WERROR="$werror" "$@"; }
+build_web() { web/build.sh build-web -DTESSMARA_WERROR="$werror" "$@"; }
 
 # The package builds its own tree alone.
 build_package() {
@@ -211,7 +211,7 @@ case "${1:-play}" in
              build_web -DBUILD_TESTING=OFF
              if [ "${2:-}" = serve ]; then
                  install_missing_packages nodejs
-                 exec node packaging/web/serve.mjs build-web/site
+                 exec node web/host/serve.mjs build-web/site
              fi ;;
     *)       echo "usage: ./run.sh [test|install|fuzz [SECONDS]|bench|measure [PARTS]|soak [SECONDS]|package|windows|web [serve]]" >&2; exit 2 ;;
 esac

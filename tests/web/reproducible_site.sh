@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$source_dir/packaging/web/build.sh" "$work/again" -DBUILD_TESTING=OFF >"$work/build.log" 2>&1 \
+"$source_dir/web/build.sh" "$work/again" -DBUILD_TESTING=OFF >"$work/build.log" 2>&1 \
     || { tail -30 "$work/build.log"; fail "the second build failed"; }
 diff -r "$site" "$work/again/site" >"$work/diff" || fail "the second build's site differs: $(head -5 "$work/diff")"
 cmp "$zip" "$work/again/$(basename "$zip")" || fail "the second build's zip differs"

@@ -4,9 +4,9 @@
 # there), then the game compiled against it with Debian's emscripten, which
 # leaves site/, the folder a static web server serves, and its zip in the
 # build folder.
-#   packaging/web/build.sh [BUILD_DIR [CMAKE OPTIONS...]]   (build-web)
+#   web/build.sh [BUILD_DIR [CMAKE OPTIONS...]]   (build-web)
 set -euo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/.."
 build_dir=${1:-build-web}
 shift || true
 . packaging/qt/emsdk.sh
