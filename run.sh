@@ -17,8 +17,8 @@
 #                     with hardening-check and lintian
 #   ./run.sh windows  build Qt for Windows once (kept in ~/.cache/tessmara), then
 #                     the Windows program, its zip and its MSI in build-windows/
-#   ./run.sh web [serve]  build Qt for the web once (kept beside it), then the web
-#                     page in build-web/site/ and its zip; serve: serve it on 127.0.0.1
+#   ./run.sh web [serve]  build the web page in build-web/site/ and its zip;
+#                     serve: serve it on 127.0.0.1
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -47,16 +47,17 @@ fuzz_needs=(clang-16 libclang-rt-16-dev)
 # built in, the icon's and the installer's tools.
 windows_needs=(cmake ninja-build dpkg-dev patch xz-utils g++-mingw-w64-x86-64-posix qt6-base-dev qt6-tools-dev
                qt6-l10n-tools qt6-translations-l10n icoutils zip wixl)
-# The web build: Debian's emscripten, Qt's tools and translations as for
-# Windows, the faces the page carries, cut down by fontTools, and the app icons' drawing.
-web_needs=(emscripten cmake ninja-build dpkg-dev patch xz-utils qt6-base-dev qt6-tools-dev qt6-l10n-tools
-           qt6-translations-l10n python3-fonttools fonts-dejavu-core fonts-noto-ui-core fonts-sil-abyssinica
-           fonts-wqy-microhei fonts-vlgothic zip librsvg2-bin)
+# The web build: Debian's emscripten, Python for the texts (with Qt's own
+# translations for the boxes' "OK"), the release's date, the zip and the app
+# icons' drawing. No toolkit: the page is the browser's own elements.
+web_needs=(emscripten cmake ninja-build python3 qt6-translations-l10n dpkg-dev zip librsvg2-bin)
 # Its tests: Debian's Chromium and Firefox driven by puppeteer-core from npm,
 # WebKitGTK through its WebDriver server, those two on an X server of their
-# own (WebKitGTK in a German locale made by localedef), and OCR.
+# own (WebKitGTK in a German locale made by localedef), and OCR; and the
+# device's own faces the page is drawn in, those of every script.
 web_test_needs=(chromium firefox-esr webkit2gtk-driver xvfb locales nodejs tesseract-ocr tesseract-ocr-eng
-                tesseract-ocr-deu imagemagick)
+                tesseract-ocr-deu imagemagick fonts-liberation2 fonts-dejavu-core fonts-noto-ui-core
+                fonts-sil-abyssinica fonts-wqy-microhei fonts-vlgothic)
 # The Windows tests: Wine (wine64 alone leaves wineserver out of PATH) on an X server
 # of its own, driven and read back.
 windows_test_needs=(wine64 wine xvfb xauth openbox xdotool x11-utils x11-apps imagemagick xclip locales)
@@ -134,21 +135,21 @@ run_fuzzers() {
     done
 }
 
-# The first time, Qt for Windows and for the web take longer to build than
-# all the rest: the test command builds them at the lowest priority while the
-# desktop's suites run, on what the tests leave idle. The Windows and web
-# builds wait for them at build-qt.sh's lock, and build what they find not
-# built themselves, showing why. They stop when the command ends.
+# The first time, Qt for Windows takes longer to build than all the rest: the
+# test command builds it at the lowest priority while the desktop's suites
+# run, on what the tests leave idle. The Windows build waits for it at
+# build-qt.sh's lock, and builds what it finds not built itself, showing
+# why. It stops when the command ends.
 qt_builder=
 build_qt_in_background() {
     # A session of its own, to be stopped as one; where the kernel shares the
     # processor out between sessions first, this one asks for the least.
     setsid bash -c 'echo 19 >/proc/self/autogroup 2>/dev/null
-                    nice -n 19 packaging/qt/build-qt.sh windows && nice -n 19 packaging/qt/build-qt.sh web' \
+                    nice -n 19 packaging/qt/build-qt.sh windows' \
         >build-qt.log 2>&1 </dev/null &
     qt_builder=$!
     trap '[ -z "$qt_builder" ] || kill -- -"$qt_builder" 2>/dev/null || true' EXIT
-    echo "run.sh: building Qt for Windows and the web in the background (build-qt.log)"
+    echo "run.sh: building Qt for Windows in the background (build-qt.log)"
 }
 
 build_windows() { packaging/windows/build.sh build-windows -DTESSMARA_WERROR="$werror"; }
@@ -164,10 +165,10 @@ case "${1:-play}" in
     play)    install_missing_packages "${build_needs[@]}" "${play_needs[@]}"
              build_game
              exec build/ui/tessmara ;;
-    test)    # What the two Qts build with first, so that they build while the rest installs.
-             install_missing_packages "${windows_needs[@]}" "${web_needs[@]}"
+    test)    # What Qt for Windows builds with first, so that it builds while the rest installs.
+             install_missing_packages "${windows_needs[@]}"
              build_qt_in_background
-             install_missing_packages "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
+             install_missing_packages "${web_needs[@]}" "${build_needs[@]}" "${play_needs[@]}" "${test_build_needs[@]}" \
                  "${window_needs[@]}" "${ocr_needs[@]}" "${fuzz_needs[@]}" "${install_check_needs[@]}" "${package_needs[@]}" \
                  "${windows_test_needs[@]}" "${web_test_needs[@]}"
              install_npm

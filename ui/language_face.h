@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The face a language is read in at school, where the face the system or
-// the page would take for its script is another: Thai in looped letters,
+// The face a language is read in at school, where the face the system would
+// take for its script is another: Thai in looped letters,
 // Japanese kanji in their Japanese forms (a Chinese face draws some in
 // their Chinese ones), Urdu in Naskh, and Chinese and Korean in WenQuanYi
 // Micro Hei even where a Japanese face is installed beside it.

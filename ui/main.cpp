@@ -6,16 +6,13 @@
 #include <vector>
 
 #include "cells.h"
-#include "hosting_page.h"
 #include "language_face.h"
 #include "message_boxes.h"
-#include "page_language.h"
 #include "shown_digits.h"
 #include "start_options.h"
 #include "starting_console.h"
 #include "translations.h"
 #include "window_icon.h"
-#include "window_showing.h"
 
 namespace {
 
@@ -71,7 +68,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     const StartOptions options = ReadStartOptions(QCoreApplication::arguments());
     const ChosenLanguage language = LoadTranslations(application, options.language);
-    DeclarePageLanguage(language);
     ShowDigitsOf(language.locale);  // before the window shows a number
     UseFaceOf(language.name);
     QApplication::setOrganizationName(QStringLiteral("Tessmara"));
@@ -83,8 +79,7 @@ int main(int argc, char* argv[])
     try {
         TForm1 form;
         Form1 = &form;
-        ShowMainWindow(form);
-        ConnectHostingPage(form);
+        form.show();
         ApplyStartOptions(form, options);
         QApplication::exec();
     } catch (const std::exception& e) {

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "message_wording.h"
-#include "window_showing.h"
 
 namespace {
 
@@ -17,7 +16,7 @@ void ShowBox(QWidget* parent, QMessageBox::Icon icon, const BoxText& boxText)
                                              parent);
     box->setTextFormat(Qt::PlainText);  // a typed text is shown as typed, never as markup
     if (!boxText.details.isEmpty()) box->setDetailedText(boxText.details);
-    RunModal(std::move(box));
+    box->exec();
 }
 
 } // namespace

@@ -7,8 +7,7 @@
 
 class QCoreApplication;
 
-// The language the texts are shown in, as a web page names its own: the
-// BCP 47 name of the translation ("de", "pt-BR", "zh-TW"; "en" for the
+// The language the texts are shown in: the BCP 47 name of the translation ("de", "pt-BR", "zh-TW"; "en" for the
 // game's own English), and whether it is written right to left.
 struct ChosenLanguage {
     QString name;

@@ -8,11 +8,9 @@
 #   packaging/qt/build-qt.sh TARGET          build unless cached, print the prefix
 #   packaging/qt/build-qt.sh TARGET --print  only print where the prefix is (or would be)
 #
-# TARGET is windows (x86_64-w64-mingw32 with MinGW-w64) or web (WebAssembly
-# with Debian's emscripten, without threads). The result lives in
-# ${XDG_CACHE_HOME:-~/.cache}/tessmara/qt-<version>-<key> for Windows and
-# qt-<version>-web-<key> for the web, the key being a hash of the configure
-# line, the patches and the toolchain file. It is built beside that folder and
+# TARGET is windows (x86_64-w64-mingw32 with MinGW-w64). The result lives in
+# ${XDG_CACHE_HOME:-~/.cache}/tessmara/qt-<version>-<key>, the key being a
+# hash of the configure line, the patches and the toolchain file. It is built beside that folder and
 # renamed into place only when complete, so an interrupted build is never
 # taken for a cache (the next run goes on with it). CMAKE_BUILD_PARALLEL_LEVEL
 # sets the jobs. Qt records its prefix in its CMake files, so a cache stays
@@ -20,7 +18,7 @@
 # package is fetched through a private apt configuration.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-target=${1:?usage: build-qt.sh windows|web [--print]}
+target=${1:?usage: build-qt.sh windows [--print]}
 
 qt_version=6.4.2
 cache_root=${XDG_CACHE_HOME:-$HOME/.cache}/tessmara
@@ -124,22 +122,7 @@ case $target in
         toolchain=$here/../windows/toolchain-x86_64-w64-mingw32.cmake
         patches=("$here"/windows-patches/*.patch)
         features=("${common_features[@]}" -DINPUT_opengl=no -DFEATURE_opengl=OFF -DFEATURE_direct2d=OFF) ;;
-    web)
-        label="for the web"
-        prefix_name=qt-$qt_version-web
-        toolchain=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake
-        patches=("$here"/web-patches/*.patch)
-        # OpenGL stays: the wasm plugin composes its windows through WebGL.
-        # A page loads no libraries: without QLibrary, Thai text breaks
-        # without libthai instead of aborting in dlopen.
-        # Nor the widgets the Windows style has looks for.
-        features=("${common_features[@]}" -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten -DFEATURE_thread=OFF -DFEATURE_library=OFF
-                  -DFEATURE_inputdialog=OFF -DFEATURE_spinbox=OFF -DFEATURE_treeview=OFF -DFEATURE_tableview=OFF
-                  -DFEATURE_tabbar=OFF -DFEATURE_tabwidget=OFF -DFEATURE_stackedwidget=OFF -DFEATURE_dockwidget=OFF
-                  -DFEATURE_commandlinkbutton=OFF -DFEATURE_progressbar=OFF)
-        # shellcheck source=packaging/qt/emsdk.sh
-        . "$here/emsdk.sh" ;;
-    *)  echo "build-qt.sh: no such target: $target (windows or web)" >&2; exit 2 ;;
+    *)  echo "build-qt.sh: no such target: $target (windows)" >&2; exit 2 ;;
 esac
 
 key=$( { printf '%s\n' "$qt_version" "${features[@]}"; cat "$toolchain" ${patches[@]+"${patches[@]}"}; } \

@@ -1,5 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Sourced by the Windows and the web build, which run from the source folder.
+# Sourced by the Windows build, which runs from the source folder.
 # build_with_qt TARGET BUILD_TYPE TOOLCHAIN BUILD_DIR [CMAKE OPTIONS...]: the
 # game configured and built in BUILD_DIR against Qt for TARGET from its cache
 # (built first when it is not there), with TOOLCHAIN loaded by Qt's own, and

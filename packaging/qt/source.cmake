@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
-# Where the source of the Qt a build carries can be had: Qt for Windows and
-# for the web are built from Debian's source package of the Qt the Linux
-# build uses (packaging/qt/build-qt.sh).
+# Where the source of the Qt a build carries can be had: Qt for Windows is
+# built from Debian's source package of the Qt the Linux build uses
+# (packaging/qt/build-qt.sh).
 execute_process(COMMAND dpkg-query -W -f=\${source:Version} qt6-base-dev
                 OUTPUT_VARIABLE qt_source_version ERROR_QUIET OUTPUT_STRIP_TRAILING_WHITESPACE)
 if(NOT qt_source_version)

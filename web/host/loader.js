@@ -3,8 +3,12 @@
 // bytes it has of the whole, checks that each file is whole and of the
 // page's own release, and where the game cannot start says in one line what
 // is wrong and what to do. The page's release (its files' sizes and SHA-256)
-// is written into it when the site is laid out.
-"use strict";
+// is written into it when the site is laid out. It is a module: no inline
+// script, no eval, as a host's Content-Security-Policy may ask.
+const release = @RELEASE@;
+// The program the loader fetches itself, showing its progress; the page's
+// own modules and texts come by import and fetch.
+const program = ["tessmara.js", "tessmara.wasm"];
 
 // A failure the player, or whoever hosts the page, can act on: its text is the line shown.
 class StartFailure extends Error {}
@@ -20,9 +24,6 @@ function browserLacks() {
     return "Tessmara does not start from a file on this computer: put its folder on a web server and open it there (see README.txt).";
   if (typeof WebAssembly !== "object" || typeof WebAssembly.instantiate !== "function")
     return "This browser cannot run Tessmara: it has no WebAssembly. Open the page in a current Chrome, Edge, Firefox or Safari.";
-  const probe = document.createElement("canvas");
-  if (!(probe.getContext("webgl2") || probe.getContext("webgl")))
-    return "This browser cannot run Tessmara: WebGL is turned off or not available. Turn on the browser's hardware acceleration, or use another browser.";
   return "";
 }
 
@@ -82,7 +83,7 @@ async function fetchFile(name, expected, mode, counted) {
 // another, this page is the stale one, and it is loaded again from the
 // server, once.
 async function fetchProgram(release, progress) {
-  const names = Object.keys(release.files);
+  const names = program;
   const whole = names.reduce((sum, name) => sum + release.files[name].size, 0);
   let loaded = 0, settled = false;
   progress(0, whole);
@@ -117,16 +118,15 @@ async function fetchProgram(release, progress) {
 async function keepForOffline(release, files) {
   if (!window.caches || navigator.serviceWorker?.controller) return;
   const cache = await caches.open(`tessmara-${release.version}`);
-  await Promise.all(Object.keys(release.files).map((name, i) =>
+  await Promise.all(program.map((name, i) =>
     cache.put(name, new Response(files[i].bytes, { headers: { "Content-Type": files[i].type ?? "" } }))));
 }
 
-// page: { release, canvas, environment, arguments, progress(loaded, whole),
-//         running(), stopped(text, beforeStart) }
+// page: { release, progress(loaded, whole), running(), stopped(text) }
 async function startTessmara(page) {
   const lack = browserLacks();
   if (lack) {
-    page.stopped(lack, false);
+    page.stopped(lack);
     return;
   }
   let files;
@@ -134,45 +134,34 @@ async function startTessmara(page) {
     files = await fetchProgram(page.release, page.progress);
   } catch (error) {
     page.stopped(error instanceof StartFailure ? error.message
-      : `Tessmara could not be started: ${error}. Reload the page.`, false);
+      : `Tessmara could not be started: ${error}. Reload the page.`);
     return;
   }
-  const [script, program] = files;
-  let compiled;
+  const [, program] = files;
+  let instance;
   try {
-    compiled = await WebAssembly.compile(program.bytes);
-    (0, eval)(new TextDecoder().decode(script.bytes));
+    const compiled = await WebAssembly.compile(program.bytes);
+    // The factory comes from the file just checked, which the browser has now.
+    const { default: createTessmara } = await import("./tessmara.js");
+    instance = await createTessmara({
+      instantiateWasm(imports, done) {
+        WebAssembly.instantiate(compiled, imports).then(made => done(made, compiled));
+        return {};
+      },
+      onAbort: () => page.stopped("Tessmara has stopped. Reload the page to play again."),
+    });
   } catch (error) {
-    page.stopped(`This browser cannot run Tessmara (${String(error).replace(/^Error: /, "")}): use a current Chrome, Edge, Firefox or Safari.`, false);
+    page.stopped(`This browser cannot run Tessmara (${String(error).replace(/^Error: /, "")}): use a current Chrome, Edge, Firefox or Safari.`);
     return;
   }
-  let stopped = false;
-  const stop = text => {
-    if (stopped) return;
-    stopped = true;
-    page.stopped(text, true);
-  };
-  const module = {
-    arguments: page.arguments,
-    instantiateWasm(imports, done) {
-      WebAssembly.instantiate(compiled, imports).then(instance => done(instance, compiled),
-        error => stop(`This browser cannot run Tessmara (${error}): use a current Chrome, Edge, Firefox or Safari.`));
-      return {};
-    },
-    locateFile: name => name,
-    print: () => {},
-    printErr: () => {},
-    setStatus: text => { if (text.startsWith("Running")) page.running(); },
-    monitorRunDependencies: () => {},
-    onAbort: () => stop("Tessmara has stopped. Reload the page to play again."),
-    quit: code => { if (code !== 0) stop("Tessmara has stopped. Reload the page to play again."); },
-    preRun: [instance => {
-      for (const [key, value] of Object.entries(page.environment)) instance.ENV[key] = value;
-      instance.qtContainerElements = [page.canvas];
-    }],
-    mainScriptUrlOrBlob: new Blob([script.bytes], { type: "text/javascript" }),
-  };
-  createQtAppInstance(module).catch(() => stop("Tessmara has stopped. Reload the page to play again."));
+  try {
+    const { start } = await import("./start.js");
+    await start(instance);
+  } catch (error) {
+    page.stopped(`Tessmara could not be started: ${error}. Reload the page.`);
+    return;
+  }
+  page.running();
   // Where a service worker already keeps a release, ask now whether the
   // server has a newer one: it is cached for the next visit.
   const kept = navigator.serviceWorker?.controller;
@@ -181,3 +170,22 @@ async function startTessmara(page) {
     .then(registration => kept && registration.update())
     .catch(() => {});
 }
+
+const status = document.getElementById("status");
+const say = text => { status.textContent = text; };
+// While it loads, how far it has come.
+const bar = document.createElement("progress");
+function progress(loaded, whole) {
+  bar.max = whole;
+  bar.value = loaded;
+  say(`Loading Tessmara… ${(loaded / 1e6).toFixed(1)} of ${(whole / 1e6).toFixed(1)} MB`);
+  status.append(bar);
+}
+startTessmara({
+  release, progress,
+  stopped: say,
+  running: () => {
+    say("");
+    window.tessmaraStarted = true;
+  },
+});

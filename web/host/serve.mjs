@@ -17,6 +17,8 @@ import { pathToFileURL } from "node:url";
 export const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
+  ".css": "text/css; charset=utf-8",
+  ".json": "application/json",
   ".wasm": "application/wasm",
   ".png": "image/png",
   ".webmanifest": "application/manifest+json",

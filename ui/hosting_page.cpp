@@ -1,4 +1,0 @@
-// SPDX-License-Identifier: MIT
-#include "hosting_page.h"
-
-void ConnectHostingPage(TForm1&) {}

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+// The message boxes: a modal dialog with the sentence and OK, an error icon
+// for a refused value. Return and Space press OK, as Escape closes it;
+// focus comes back to the control that had it. A box asked for while one is
+// open waits for it to close, so each shows whole, one after the other.
+import { worded } from "./words.js";
+
+export class MessageBoxes {
+  constructor(onOpen) {
+    this.dialog = document.getElementById("MessageBox");
+    this.text = document.getElementById("MessageText");
+    this.icon = document.getElementById("MessageIcon");
+    this.details = document.getElementById("MessageDetails");
+    this.whole = document.getElementById("MessageWhole");
+    this.ok = document.getElementById("MessageOK");
+    this.onOpen = onOpen;
+    this.waiting = [];
+    this.returnTo = null;
+    this.ok.addEventListener("click", () => this.dialog.close());
+    this.dialog.addEventListener("close", () => this.closed());
+  }
+
+  get isOpen() { return this.dialog.open; }
+
+  show(message) {
+    this.waiting.push(message);
+    if (!this.dialog.open) this.next();
+  }
+
+  next() {
+    const message = this.waiting.shift();
+    if (!message) return;
+    const { shown, whole } = worded(message);
+    this.text.replaceChildren(shown);
+    this.icon.hidden = !message.isError;
+    this.details.hidden = !whole;
+    this.details.open = false;
+    this.whole.replaceChildren(whole ?? "");
+    if (!this.returnTo) this.returnTo = document.activeElement;
+    this.dialog.showModal();
+    this.ok.focus();
+    this.onOpen(this.text.textContent);
+  }
+
+  closed() {
+    if (this.waiting.length) {
+      this.next();
+      return;
+    }
+    const control = this.returnTo;
+    this.returnTo = null;
+    if (control && control !== document.body && control.isConnected) control.focus();
+  }
+}
