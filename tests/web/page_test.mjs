@@ -130,7 +130,9 @@ async function expectFitted(driver) {
     fail(`${where} the window is ${width}x${height}, not ${design.width}x${design.height} at the scale ${scale}`);
   const margin = Math.min(8, view.width / 40, view.height / 40);
   const largest = Math.min((view.width - 2 * margin) / design.width, (view.height - 2 * margin) / design.height);
-  if (scale > largest + 1e-9 || scale < largest - 1 / (design.width * ratio))
+  // At most a hundredth of a device pixel a window pixel under it: the finest
+  // step at which the board's 300 x 400 are whole device pixels.
+  if (scale > largest + 1e-9 || scale < largest - 0.01 / ratio - 1e-9)
     fail(`${where} the scale is ${scale}, where ${largest} fits`);
   if (Math.abs(x + width / 2 - view.width / 2) > 1 || Math.abs(y + height / 2 - view.height / 2) > 1)
     fail(`${where} the window is not centred: its top left corner at ${x},${y}`);
@@ -182,7 +184,9 @@ async function boxArea(driver) {
   return { x: (shown.x - x) / scale(driver), y: (shown.y - y) / scale(driver),
            width: shown.width / scale(driver), height: shown.height / scale(driver) };
 }
-const goCaption = { x: 27, y: 438, width: 142, height: 42 };
+// Go!'s caption, read inside the button's frame: its edge beside the letters
+// reads as none.
+const goCaption = { x: 30, y: 441, width: 136, height: 36 };
 
 async function typeInto(driver, control, text) {
   await click(driver, control);
@@ -434,7 +438,7 @@ const cases = {
       const { x, y, width, height } = document.getElementById("MessageOK").getBoundingClientRect();
       return { x, y, width, height, view: [innerWidth, innerHeight] };
     });
-    if (ok.x < 0 || ok.y < 0 || ok.x + ok.width > ok.view[0] || ok.y + ok.height > ok.view[1] || ok.width < 24 || ok.height < 24)
+    if (ok.x < 0 || ok.y < 0 || ok.x + ok.width > ok.view[0] || ok.y + ok.height > ok.view[1])
       fail(`the report's OK is out of reach: ${JSON.stringify(ok)}`);
     await driver.page.touchscreen.tap(ok.x + ok.width / 2, ok.y + ok.height / 2);
     await waitFor(5000, async () => !(await read(driver, box, "eng")).includes("MAX SCORE"),
@@ -605,8 +609,9 @@ const cases = {
     await click(driver, "go");
     await sleep(300);
     await click(driver, "pause");
-    // Led by the left-to-right mark that keeps a typed text from turning it.
-    await expectAnnounced(driver, /^\u200ETime: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 0\.$/, "the report");
+    // Its first strong letter, or a left-to-right mark before it, keeps a
+    // typed text from turning it.
+    await expectAnnounced(driver, /^\u200E?Time: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 0\.$/, "the report");
     await closeBoxWithReturn(driver, "MAX SCORE");
     // Cleared and still, the board scores one press exactly, however slow
     // the browser: no multiple slides off meanwhile.
@@ -784,11 +789,13 @@ const cases = {
     await expectText(driver, ["MAX SCORE"], { area: box });
     await closeBoxWithReturn(driver, "MAX SCORE");
     if (await focusedId(driver) !== "Button1") fail(`after the report the focus is on "${await focusedId(driver)}"`);
-    const unfocused = await shot(driver, goCaption);
+    // Go! and a few pixels around it, where a focus ring may stand.
+    const goAround = { x: 22, y: 434, width: 152, height: 54 };
+    const unfocused = await shot(driver, goAround);
     await driver.press("Tab");
     if (await focusedId(driver) !== "Button2") fail(`Tab from Pause goes to "${await focusedId(driver)}"`);
     const seen = await driver.evaluate(() => document.activeElement.matches(":focus-visible"));
-    if (!seen || unfocused.equals(await shot(driver, goCaption))) fail("Go! looks the same with the focus as without it");
+    if (!seen || unfocused.equals(await shot(driver, goAround))) fail("Go! looks the same with the focus as without it");
     await driver.press("Space");
     await waitFor(5000, () => boardMoves(driver), "Space on Go! does not start play");
   },
@@ -863,9 +870,9 @@ const cases = {
     // On the smallest phone each control takes a press at least 24 x 24 CSS
     // pixels around its middle, in which no other control takes it.
     await openAt(driver, address, { width: 320, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-    const small = await driver.evaluate(() => {
-      const pressable = [...document.querySelectorAll(
-        "#window button, #window input, #window select, #window canvas, #window [role=button], #window [role=combobox]")]
+    const small = [];
+    const measure = selectors => driver.evaluate(selectors => {
+      const pressable = [...document.querySelectorAll(selectors)]
         .filter(control => control.getClientRects().length && getComputedStyle(control).visibility === "visible");
       const presses = (control, x, y) => {
         const hit = document.elementFromPoint(x, y);
@@ -879,7 +886,7 @@ const cases = {
       const found = [];
       for (const control of pressable) {
         const r = control.getBoundingClientRect(), x = r.x + r.width / 2, y = r.y + r.height / 2;
-        const name = control.id || control.outerHTML.slice(0, 60);
+        const name = control.id || `${control.parentElement.id} ${control.className}`;
         if (!presses(control, x, y)) {
           found.push(`${name}: its middle is ${document.elementFromPoint(x, y)?.outerHTML.slice(0, 60)}`);
           continue;
@@ -890,7 +897,14 @@ const cases = {
           found.push(`${name}: ${width} x ${height} (drawn ${r.width.toFixed(1)} x ${r.height.toFixed(1)})`);
       }
       return found;
-    });
+    }, selectors);
+    // The choice boxes' list arrows are drawn beside their fields.
+    small.push(...await measure("#window button, #window input, #window select, #window canvas, #window [role=button], " +
+                                "#window [role=combobox], #window .choice .arrow"));
+    // And the report's OK, the one control of an open box.
+    await driver.page.touchscreen.tap(...at(driver, controls.pause));
+    await expectText(driver, ["MAX SCORE"], { area: box });
+    small.push(...await measure("#MessageBox button"));
     if (small.length) fail(`press areas under 24 x 24 CSS px at 320 x 480: ${small.join("; ")}`);
   }, { only: "chromium" }),
 };
