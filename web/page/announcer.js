@@ -13,8 +13,7 @@ export class Announcer {
   }
 
   say(text) {
-    // The same words again are read again only as a new text.
-    this.region.textContent = this.region.textContent === text ? `${text}\u00a0` : text;
+    this.region.textContent = text;
   }
 
   scoreChanged(words) {
@@ -35,9 +34,11 @@ export class Announcer {
     this.say(words);
   }
 
+  // Led by the mark of the language's direction, as the desktop's box leads
+  // its sentence, so that a player's text first in it does not turn it.
   box(text) {
     clearTimeout(this.pending);
     this.pending = 0;
-    this.say(text);
+    this.say((document.documentElement.dir === "rtl" ? "\u200f" : "\u200e") + text);
   }
 }

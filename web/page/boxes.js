@@ -17,6 +17,20 @@ export class MessageBoxes {
     this.waiting = [];
     this.returnTo = null;
     this.ok.addEventListener("click", () => this.dialog.close());
+    // OK is the box's default button: Return and Space press it wherever the
+    // focus stands in the box, and a press elsewhere, the backdrop behind
+    // included, leaves the focus on it.
+    this.dialog.addEventListener("keydown", event => {
+      if (event.target === this.ok || (event.key !== "Enter" && event.key !== " ")) return;
+      if (event.target.closest?.("summary")) return;
+      event.preventDefault();
+      this.ok.click();
+    });
+    this.dialog.addEventListener("pointerdown", event => {
+      if (event.target.closest("summary, p")) return;
+      event.preventDefault();
+      this.ok.focus();
+    });
     this.dialog.addEventListener("close", () => this.closed());
   }
 

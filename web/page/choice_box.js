@@ -20,6 +20,7 @@ export class ChoiceBox {
     this.onChange = onChange;
     this.onRefused = onRefused;
     this.current = Math.max(0, this.items.indexOf(field.value));
+    this.before = { text: field.value, start: 0, end: 0 };
     this.highlighted = -1;
     this.field.value = shown(field.value);
     this.list.replaceChildren(...this.items.map((item, i) => {
@@ -30,7 +31,7 @@ export class ChoiceBox {
       return option;
     }));
     field.addEventListener("beforeinput", event => this.beforeInput(event));
-    field.addEventListener("input", () => this.typed());
+    field.addEventListener("input", () => this.edited());
     field.addEventListener("keydown", event => this.key(event));
     field.addEventListener("blur", () => this.close());
     // A press on the arrow or the list keeps the focus in the field.
@@ -40,6 +41,12 @@ export class ChoiceBox {
       if (this.list.hidden) this.open(); else this.close();
     });
     this.list.addEventListener("pointerdown", event => event.preventDefault());
+    // The room around the field, which the finger's press area takes in.
+    field.parentElement.addEventListener("pointerdown", event => {
+      if (event.target !== field.parentElement) return;
+      event.preventDefault();
+      field.focus();
+    });
     this.list.addEventListener("click", event => {
       const option = event.target.closest("li");
       if (option) this.pick(Array.prototype.indexOf.call(this.list.children, option));
@@ -60,6 +67,7 @@ export class ChoiceBox {
   }
 
   beforeInput(event) {
+    this.remember();
     const inserted = event.data ?? event.dataTransfer?.getData("text/plain") ?? "";
     if (!event.inputType.startsWith("insert")) return;
     const { selectionStart, selectionEnd, value } = this.field;
@@ -68,6 +76,23 @@ export class ChoiceBox {
       event.preventDefault();
       this.onRefused(this);
     }
+  }
+
+  // An edit the field made before it could be refused (one a script made,
+  // or a browser that cannot cancel it) is taken back whole.
+  edited() {
+    if (this.field.value.length > LongestText) {
+      const { text, start, end } = this.before;
+      this.field.value = text;
+      this.field.setSelectionRange(start, end);
+      this.onRefused(this);
+      return;
+    }
+    this.typed();
+  }
+
+  remember() {
+    this.before = { text: this.field.value, start: this.field.selectionStart, end: this.field.selectionEnd };
   }
 
   typed() {

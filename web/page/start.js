@@ -16,11 +16,11 @@ import { loadTexts, tr, trCount } from "./words.js";
 const $ = id => document.getElementById(id);
 
 // The window's texts, by the element that shows them.
-function wordWindow(ok) {
+function wordWindow({ ok, details }) {
   const captions = { Label1: "Factor:", Label2: "UP to:", Label3: "Click only on the multiples of", Label5: "Score:",
                      Button1: "Pause", Button2: "Go!", Button3: "Clear", CheckLabel1: "Show mins" };
   for (const [id, source] of Object.entries(captions)) $(id).textContent = tr("TForm1", source);
-  $("CheckLabel1").title = tr("TForm1", "Pause every minute");
+  $("CheckLabel1").title = $("CheckBox1").title = tr("TForm1", "Pause every minute");
   $("Image1").setAttribute("aria-label", tr("TForm1", "Board"));
   $("about").textContent = tr("TForm1",
     "Numbers slide down four columns. Press a multiple of the factor to score a point and divide it by the factor; a press on any other number costs a point.");
@@ -28,6 +28,7 @@ function wordWindow(ok) {
   $("List1").setAttribute("aria-label", tr("TForm1", "Factor"));
   $("List2").setAttribute("aria-label", tr("TForm1", "Up to"));
   $("MessageOK").textContent = ok;
+  $("MessageMore").textContent = details;
   $("Edit1").value = shown("0");
   $("Edit1").placeholder = shown("0");
   $("ComboBox1").placeholder = shown("0");
@@ -64,7 +65,7 @@ export async function start(module) {
   document.documentElement.lang = texts.language;
   document.documentElement.dir = texts.dir;
   showDigitsOf(language === "en" ? "en" : locale);
-  wordWindow(texts.ok);
+  wordWindow(texts);
 
   const core = new Core(module);
   const board = new Board($("Image1"));
@@ -121,6 +122,9 @@ export async function start(module) {
     run("BoardHit", x, y);
   });
   canvas.addEventListener("mousedown", event => event.preventDefault());
+  // A press on the window's face, beside a control, is on no control, as on
+  // the desktop: a tap there is not taken for the nearest control's.
+  $("Face").addEventListener("click", () => {});
   canvas.addEventListener("contextmenu", event => event.preventDefault());
   canvas.addEventListener("dblclick", event => event.preventDefault());
 

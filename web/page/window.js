@@ -31,9 +31,9 @@ export class GameWindow {
     const top = Math.round(((height - Designed.height * scale) / 2 + BoardPlace.top * scale) * ratio) - BoardPlace.top * devicePixels;
     this.scale = scale;
     const style = this.element.style;
-    style.left = `${left / ratio}px`;
-    style.top = `${top / ratio}px`;
-    style.transform = `scale(${scale})`;
+    // Moved by the transform, not by left and top, which layout rounds to
+    // sixty-fourths of a pixel.
+    style.transform = `translate(${left / ratio}px, ${top / ratio}px) scale(${scale})`;
     this.element.dataset.scale = String(scale);
     this.dialog.style.transform = `scale(${scale})`;
     this.board.resize(devicePixels);

@@ -22,7 +22,7 @@ export async function loadTexts(name) {
     }
   }
   texts = {};
-  return { language: "en", dir: "ltr", ok: "OK", texts };
+  return { language: "en", dir: "ltr", ok: "OK", details: "Show Details...", texts };
 }
 
 export function tr(context, source) {

@@ -6,7 +6,8 @@
 
 Each OUT_DIR/LANGUAGE.json holds the texts the page shows, by context and
 English source, as the desktop's window looks them up, its direction, and
-Qt's own "OK" of its boxes where Qt's translations have the language. en.json
+Qt's own texts of its boxes ("OK", "Show Details...") where Qt's
+translations have the language. en.json
 holds the English sources themselves. A text a translation leaves unfinished
 or empty stays English, as on the desktop. The same input gives the same bytes.
 """
@@ -45,32 +46,38 @@ def texts_of(ts_file, english):
     return root.get("language"), texts
 
 
-def qt_ok(qm_file):
-    """Qt's "OK" (QPlatformTheme) from a compiled Qt translation, or None."""
+# Qt's own texts the boxes show, by context and English source.
+QT_SHOWN = {(b"QPlatformTheme", b"OK"): "ok", (b"QMessageBox", b"Show Details..."): "details"}
+
+
+def qt_texts(qm_file):
+    """The boxes' texts of Qt's own from a compiled Qt translation: {key: text}."""
     try:
         with open(qm_file, "rb") as file:
             data = file.read()
     except OSError:
-        return None
+        return {}
     at = 16  # the magic number
     while at + 5 <= len(data):
         tag, length = data[at], struct.unpack(">I", data[at + 1:at + 5])[0]
         at += 5
         if tag == 0x69:  # messages
-            return ok_in_messages(data[at:at + length])
+            return shown_in_messages(data[at:at + length])
         at += length
-    return None
+    return {}
 
 
-def ok_in_messages(messages):
+def shown_in_messages(messages):
     at = 0
+    found = {}
     translation = source = context = None
     while at < len(messages):
         tag = messages[at]
         at += 1
         if tag == 1:  # a message ends
-            if context == b"QPlatformTheme" and source == b"OK" and translation:
-                return translation
+            key = QT_SHOWN.get((context, source))
+            if key and translation:
+                found[key] = translation
             translation = source = context = None
         elif tag in (3, 6, 7, 8):  # translation (UTF-16), source, context, comment
             length = struct.unpack(">I", messages[at:at + 4])[0]
@@ -90,16 +97,17 @@ def ok_in_messages(messages):
         elif tag in (2, 9):  # obsolete, empty
             pass
         else:
-            return None
-    return None
+            return found
+    return found
 
 
-def write(out_dir, language, texts, ok):
+def write(out_dir, language, texts, qt):
     direction = texts.get("QGuiApplication\u0004QT_LAYOUT_DIRECTION")
     data = {
         "language": language.replace("_", "-"),
         "dir": "rtl" if direction == "RTL" else "ltr",
-        "ok": ok or "OK",
+        "ok": qt.get("ok", "OK"),
+        "details": qt.get("details", "Show Details..."),
         "texts": {key: value for key, value in sorted(texts.items()) if not key.startswith("QGuiApplication")},
     }
     with open(os.path.join(out_dir, f"{language.replace('_', '-')}.json"), "w", encoding="utf-8", newline="\n") as file:
@@ -114,9 +122,9 @@ def main(arguments):
     os.makedirs(out_dir, exist_ok=True)
     for ts_file in ts_files:
         language, texts = texts_of(ts_file, english=False)
-        write(out_dir, language, texts, qt_ok(os.path.join(qt_dir, f"qtbase_{language}.qm")))
+        write(out_dir, language, texts, qt_texts(os.path.join(qt_dir, f"qtbase_{language}.qm")))
     _, sources = texts_of(ts_files[0], english=True)
-    write(out_dir, "en", sources, "OK")
+    write(out_dir, "en", sources, {})
 
 
 if __name__ == "__main__":
