@@ -874,9 +874,15 @@ const cases = {
     const measure = selectors => driver.evaluate(selectors => {
       const pressable = [...document.querySelectorAll(selectors)]
         .filter(control => control.getClientRects().length && getComputedStyle(control).visibility === "visible");
+      // A press reaches a control on it, on its label, or on what is drawn
+      // around it alone (a box's frame that gives it the focus): the taps
+      // below try that.
+      const focusable = "button, input, select, textarea, [tabindex]";
       const presses = (control, x, y) => {
         const hit = document.elementFromPoint(x, y);
-        return !!hit && (control.contains(hit) || hit.closest("label")?.control === control);
+        return !!hit && (control.contains(hit) || hit.closest("label")?.control === control ||
+                         (hit.contains(control) && hit.id !== "window" && document.getElementById("window").contains(hit) &&
+                          [...hit.querySelectorAll(focusable)].every(inside => inside === control)));
       };
       const reach = (control, x, y, dx, dy) => {
         let step = 0;
@@ -901,6 +907,23 @@ const cases = {
     // The choice boxes' list arrows are drawn beside their fields.
     small.push(...await measure("#window button, #window input, #window select, #window canvas, #window [role=button], " +
                                 "#window [role=combobox], #window .choice .arrow"));
+    // A tap at the press area's edge, above or below a control drawn lower
+    // than it, reaches it: the choice boxes take the focus, the check box
+    // is ticked.
+    for (const id of ["ComboBox1", "ComboBox2", "CheckBox1"]) {
+      const [x, y] = await driver.evaluate(id => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [r.x + r.width / 2, r.y + r.height / 2];
+      }, id);
+      for (const dy of [-11.5, 11.5]) {
+        const before = await driver.evaluate(() => document.getElementById("CheckBox1").checked);
+        await driver.page.touchscreen.tap(x, y + dy);
+        await sleep(300);
+        const reached = await driver.evaluate((id, before) => id === "CheckBox1"
+          ? document.getElementById(id).checked !== before : document.activeElement?.id === id, id, before);
+        if (!reached) small.push(`${id}: a tap ${Math.abs(dy)} px ${dy < 0 ? "above" : "below"} its middle misses it`);
+      }
+    }
     // And the report's OK, the one control of an open box.
     await driver.page.touchscreen.tap(...at(driver, controls.pause));
     await expectText(driver, ["MAX SCORE"], { area: box });
