@@ -20,8 +20,10 @@ export class MessageBoxes {
     // OK is the box's default button: Return and Space press it wherever the
     // focus stands in the box, and a press elsewhere, the backdrop behind
     // included, leaves the focus on it.
+    // Pressed here rather than left to the button's own keys, which a
+    // browser not in the foreground may not act on.
     this.dialog.addEventListener("keydown", event => {
-      if (event.target === this.ok || (event.key !== "Enter" && event.key !== " ")) return;
+      if ((event.key !== "Enter" && event.key !== " ") || event.repeat) return;
       if (event.target.closest?.("summary")) return;
       event.preventDefault();
       this.ok.click();

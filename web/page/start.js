@@ -110,6 +110,12 @@ export async function start(module) {
     onChange: () => { core.setBoxText(2, western(rangeBox.text)); run("ChangeRange"); }, onRefused: refused });
   $("Label4").textContent = shown("2");
 
+  // Return or Enter on a focused button presses it, as Space does.
+  $("window").addEventListener("keydown", event => {
+    if (event.key !== "Enter" || event.repeat || event.target.tagName !== "BUTTON") return;
+    event.preventDefault();
+    event.target.click();
+  });
   $("Button1").addEventListener("click", () => run("PauseAndReport"));
   $("Button2").addEventListener("click", () => run("StartPlay"));
   $("Button3").addEventListener("click", () => run("ClearScoreAndTime"));
