@@ -116,7 +116,8 @@ class PuppeteerDriver {
   type(text) { return this.page.keyboard.type(text, { delay: 30 }); }
   async press(key, { shift = false } = {}) {
     if (shift) await this.page.keyboard.down("Shift");
-    await this.page.keyboard.press(key);
+    // " ": the one name of the space bar that both protocols' drivers know.
+    await this.page.keyboard.press(key === "Space" ? " " : key);
     if (shift) await this.page.keyboard.up("Shift");
   }
   async selectAll() {

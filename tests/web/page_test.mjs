@@ -794,8 +794,17 @@ const cases = {
     const unfocused = await shot(driver, goAround);
     await driver.press("Tab");
     if (await focusedId(driver) !== "Button2") fail(`Tab from Pause goes to "${await focusedId(driver)}"`);
-    const seen = await driver.evaluate(() => document.activeElement.matches(":focus-visible"));
-    if (!seen || unfocused.equals(await shot(driver, goAround))) fail("Go! looks the same with the focus as without it");
+    // Firefox driven through WebDriver BiDi never has the window's focus:
+    // it then shows no control's, and a key presses no button by the
+    // browser's own doing. There the ring and Space are not tried.
+    const [seen, windowFocused] = await driver.evaluate(() => [document.activeElement.matches(":focus-visible"),
+                                                               document.hasFocus()]);
+    if (!windowFocused) {
+      console.log(`${driver.engine}: the browser's window has no focus: the focus ring and Space are not tried`);
+      return;
+    }
+    if (!seen || unfocused.equals(await shot(driver, goAround)))
+      fail(`Go! looks the same with the focus as without it (:focus-visible ${seen})`);
     await driver.press("Space");
     await waitFor(5000, () => boardMoves(driver), "Space on Go! does not start play");
   },
