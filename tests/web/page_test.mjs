@@ -38,13 +38,24 @@ async function open(driver, address) {
   await measureClient(driver);
   await waitFor(10000, async () => !(await uniform(driver, whole)), "the window stays blank");
   // Drawn whole: a busy machine may take a few frames to it.
-  let last = null;
+  let last = null, before = null;
   await waitFor(10000, async () => {
     const now = await shot(driver, whole);
     const still = last !== null && now.equals(last);
-    last = now;
+    [before, last] = [last, now];
     return still;
-  }, "the window is never drawn still");
+  }, () => {
+    // Where the last two looks differ, for whoever reads the failure.
+    writeFileSync(join(work, "a.png"), before);
+    writeFileSync(join(work, "b.png"), last);
+    let differing = "";
+    try {
+      execFileSync("compare", ["-metric", "AE", join(work, "a.png"), join(work, "b.png"), "null:"], { stdio: "pipe" });
+    } catch (error) { differing = `${error.stderr}`.trim(); }
+    const where = execFileSync("convert", [join(work, "a.png"), join(work, "b.png"), "-compose", "difference", "-composite",
+                                           "-threshold", "0", "-trim", "-format", "%@", "info:"]).toString();
+    return `the window is never drawn still (the last two looks differ in ${differing} pixels, within ${where})`;
+  });
 }
 
 // Where the window's client area is on the page, and at what scale and
