@@ -16,15 +16,31 @@ export class MessageBoxes {
     this.onOpen = onOpen;
     this.waiting = [];
     this.returnTo = null;
-    this.ok.addEventListener("click", () => this.dialog.close());
+    this.showing = false;
+    // The focus goes back as the box closes, not at the close event a task
+    // later, which would take it from wherever the player has pressed since.
+    this.ok.addEventListener("click", () => {
+      this.dialog.close();
+      this.closed();
+    });
     // OK is the box's default button: Return and Space press it wherever the
     // focus stands in the box, and a press elsewhere, the backdrop behind
     // included, leaves the focus on it.
     // Pressed here rather than left to the button's own keys, which a
-    // browser not in the foreground may not act on.
+    // browser not in the foreground may not act on: Return as it goes down,
+    // Space as it comes up, as a button takes them, so that the key's other
+    // half never reaches the control the focus returns to.
+    let spacePressed = false;
     this.dialog.addEventListener("keydown", event => {
-      if ((event.key !== "Enter" && event.key !== " ") || event.repeat) return;
-      if (event.target.closest?.("summary")) return;
+      if ((event.key !== "Enter" && event.key !== " ") || event.target.closest?.("summary")) return;
+      event.preventDefault();
+      if (event.repeat) return;
+      if (event.key === " ") spacePressed = true;
+      else this.ok.click();
+    });
+    this.dialog.addEventListener("keyup", event => {
+      if (event.key !== " " || !spacePressed) return;
+      spacePressed = false;
       event.preventDefault();
       this.ok.click();
     });
@@ -33,7 +49,7 @@ export class MessageBoxes {
       event.preventDefault();
       this.ok.focus();
     });
-    this.dialog.addEventListener("close", () => this.closed());
+    this.dialog.addEventListener("close", () => this.closed());  // Escape
   }
 
   get isOpen() { return this.dialog.open; }
@@ -54,11 +70,14 @@ export class MessageBoxes {
     this.whole.replaceChildren(whole ?? "");
     if (!this.returnTo) this.returnTo = document.activeElement;
     this.dialog.showModal();
+    this.showing = true;
     this.ok.focus();
     this.onOpen(this.text.textContent);
   }
 
   closed() {
+    if (!this.showing) return;
+    this.showing = false;
     if (this.waiting.length) {
       this.next();
       return;

@@ -41,6 +41,12 @@ export class ChoiceBox {
       if (this.list.hidden) this.open(); else this.close();
     });
     this.list.addEventListener("pointerdown", event => event.preventDefault());
+    // The wheel over a closed box steps through its items.
+    field.parentElement.addEventListener("wheel", event => {
+      if (!this.list.hidden || event.deltaY === 0) return;
+      event.preventDefault();
+      this.step(event.deltaY > 0 ? 1 : -1);
+    }, { passive: false });
     // The room around the field, which the finger's press area takes in.
     field.parentElement.addEventListener("pointerdown", event => {
       if (event.target !== field.parentElement) return;
@@ -101,6 +107,15 @@ export class ChoiceBox {
     this.onChange();
   }
 
+  // One item on from the selected one, as an arrow key or the wheel steps.
+  step(by) {
+    const next = this.current + by;
+    if (next < 0 || next >= this.items.length) return;
+    this.current = next;
+    this.field.value = this.items[next];
+    this.onChange();
+  }
+
   pick(index) {
     this.close();
     this.current = index;
@@ -122,11 +137,7 @@ export class ChoiceBox {
         this.highlight(Math.min(this.items.length - 1, Math.max(0, this.highlighted + step)));
         return;
       }
-      const next = this.current + step;
-      if (next < 0 || next >= this.items.length) return;
-      this.current = next;
-      this.field.value = this.items[next];
-      this.onChange();
+      this.step(step);
       return;
     }
     if (event.key === "Enter") {

@@ -98,8 +98,8 @@ export async function start(module) {
     const place = box.field.parentElement;
     note.textContent = trCount("ChoiceBox", "This box takes at most %n characters.", LongestText, String(LongestText));
     note.style.top = `${place.offsetTop + place.offsetHeight + 2}px`;
-    note.style.insetInlineStart = `${Math.min(place.offsetLeft, 434 - 190)}px`;
-    if (document.documentElement.dir === "rtl") note.style.insetInlineStart = "240px";
+    // Under the box, from its leading edge, as far as the window's edge lets it.
+    note.style.insetInlineStart = "240px";
     note.hidden = false;
     clearTimeout(noteTimer);
     noteTimer = setTimeout(() => { note.hidden = true; }, 4000);
