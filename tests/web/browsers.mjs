@@ -3,19 +3,19 @@
 // small driver, so that the page's cases are written once:
 //   chromium  Debian's Chromium, headless, through puppeteer-core (CDP)
 //   firefox   Debian's Firefox ESR through puppeteer-core (WebDriver BiDi), on
-//             an X server of its own: headless Firefox has no WebGL
+//             an X server of its own, as on a desktop
 //   webkit    Debian's WebKitGTK (its MiniBrowser) through WebKitWebDriver, a
 //             W3C WebDriver server, driven by selenium-webdriver, on an X
 //             server of its own
 // A driver works in the page's CSS pixels:
 //   goto(url)  evaluate(fn, ...args)  screenshot({x, y, width, height}) -> PNG
-//   click(x, y)  type(text)  press("Enter")  selectAll()  close()
+//   click(x, y)  type(text)  press("Enter" | "Tab" | "Space", { shift })  selectAll()  close()
 // and keeps in errors what the page reported where the browser tells it.
 // launch() returns null, with why, where the browser cannot start at all.
 import puppeteer from "puppeteer-core";
 import { Builder, Key, Origin } from "selenium-webdriver";
 import { execFileSync, spawn } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { join } from "node:path";
 
@@ -114,7 +114,12 @@ class PuppeteerDriver {
   screenshot(area) { return this.page.screenshot({ clip: whole(area) }); }
   click(x, y) { return this.page.mouse.click(x, y); }
   type(text) { return this.page.keyboard.type(text, { delay: 30 }); }
-  press(key) { return this.page.keyboard.press(key); }
+  async press(key, { shift = false } = {}) {
+    if (shift) await this.page.keyboard.down("Shift");
+    // " ": the one name of the space bar that both protocols' drivers know.
+    await this.page.keyboard.press(key === "Space" ? " " : key);
+    if (shift) await this.page.keyboard.up("Shift");
+  }
   async selectAll() {
     await this.page.keyboard.down("Control");
     await this.page.keyboard.press("KeyA");
@@ -127,16 +132,17 @@ class PuppeteerDriver {
 }
 
 // languages: the player's, first first ("cy,de"). throttled: with the
-// browser's own slowing of hidden pages, which puppeteer turns off.
-async function launchChromium(languages, work, { throttled = false } = {}) {
+// browser's own slowing of hidden pages, which puppeteer turns off. webgl:
+// false, as a browser with WebGL turned off.
+async function launchChromium(languages, work, { throttled = false, webgl = true } = {}) {
   const [language] = languages.split(",");
   const browser = await puppeteer.launch({
     executablePath: programs.chromium,
     headless: true,
     userDataDir: join(work, "profile"),
-    // No GPU here: WebGL in software.
+    // No GPU here: the GPU's work in software.
     args: ["--no-sandbox", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-           `--lang=${language}`, `--accept-lang=${languages}`],
+           `--lang=${language}`, `--accept-lang=${languages}`, ...(webgl ? [] : ["--disable-3d-apis"])],
     ignoreDefaultArgs: throttled ? ["--disable-background-timer-throttling", "--disable-backgrounding-occluded-windows",
                                     "--disable-renderer-backgrounding"] : [],
     env: { ...process.env, LANGUAGE: posix(language), LANG: `${posix(language)}.UTF-8` },
@@ -198,36 +204,14 @@ class WebKitDriver {
       await sleep(30);
     }
   }
-  press(key) {
-    const keys = { Enter: Key.ENTER };
-    return this.session.actions({ async: true }).sendKeys(keys[key] ?? key).perform();
+  press(key, { shift = false } = {}) {
+    const keys = { Enter: Key.ENTER, Tab: Key.TAB, Space: Key.SPACE };
+    const actions = this.session.actions({ async: true });
+    if (shift) return actions.keyDown(Key.SHIFT).sendKeys(keys[key] ?? key).keyUp(Key.SHIFT).perform();
+    return actions.sendKeys(keys[key] ?? key).perform();
   }
   selectAll() {
     return this.session.actions({ async: true }).keyDown(Key.CONTROL).sendKeys("a").keyUp(Key.CONTROL).perform();
-  }
-  // Which GL the page's process has loaded: WebKit names every renderer
-  // "Apple GPU" to the page.
-  glLibraries() {
-    const children = new Map();
-    for (const entry of readdirSync("/proc").filter(name => /^\d+$/.test(name))) {
-      try {
-        const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-        const parent = Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]);
-        children.set(parent, [...(children.get(parent) ?? []), Number(entry)]);
-      } catch { /* gone */ }
-    }
-    const found = new Set();
-    const visit = pid => {
-      for (const child of children.get(pid) ?? []) {
-        try {
-          for (const match of readFileSync(`/proc/${child}/maps`, "utf8").matchAll(/[\w.-]*(?:_dri\.so|libLLVM[\w.-]*)/g))
-            found.add(match[0]);
-        } catch { /* gone */ }
-        visit(child);
-      }
-    };
-    visit(this.server.pid);
-    return [...found].sort();
   }
   async close() {
     await this.session.quit().catch(() => {});
@@ -301,16 +285,4 @@ export async function launch(engine, language, work, options) {
     if (error instanceof Unavailable) return { why: error.message };
     throw error;
   }
-}
-
-// The WebGL renderer the engine draws the page with, as it names it.
-export async function webglRenderer(driver) {
-  const named = await driver.evaluate(() => {
-    const gl = document.createElement("canvas").getContext("webgl");
-    if (!gl) return "no WebGL";
-    const info = gl.getExtension("WEBGL_debug_renderer_info");
-    return `${gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER)}` +
-           ` (${gl.getParameter(info ? info.UNMASKED_VENDOR_WEBGL : gl.VENDOR)})`;
-  });
-  return driver.glLibraries ? `${named}; the web process has loaded ${driver.glLibraries().join(", ") || "no GL driver"}` : named;
 }

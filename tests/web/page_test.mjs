@@ -10,7 +10,7 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { engines, launch, webglRenderer } from "./browsers.mjs";
+import { engines, launch } from "./browsers.mjs";
 import { serve } from "./serve.mjs";
 import { Failure, fail, sleep, waitFor } from "./waiting.mjs";
 
@@ -20,7 +20,7 @@ const work = mkdtempSync(join(tmpdir(), "tessmara-web-"));
 // The window's client area as it was designed, and its controls, where a
 // player presses them in it, from the real-window tests' table (copied
 // beside this file): name x y. The page may show the area scaled: each
-// point is mapped through the canvas's box.
+// point is mapped through the window's box.
 const design = { width: 434, height: 492 };
 const controls = Object.fromEntries(readFileSync(new URL("controls.txt", import.meta.url), "utf8")
   .split("\n").map(line => line.trim().split(/\s+/)).filter(([name]) => name && !name.startsWith("#"))
@@ -36,23 +36,34 @@ async function open(driver, address) {
   await waitFor(60000, async () => (await status()) === "" && await started(),
                 async () => `the game did not start: "${await status()}" ${driver.errors.join("; ")}`);
   await measureClient(driver);
-  await waitFor(10000, async () => !(await uniform(driver, whole)), "the canvas stays blank");
+  await waitFor(10000, async () => !(await uniform(driver, whole)), "the window stays blank");
   // Drawn whole: a busy machine may take a few frames to it.
-  let last = null;
+  let last = null, before = null;
   await waitFor(10000, async () => {
     const now = await shot(driver, whole);
     const still = last !== null && now.equals(last);
-    last = now;
+    [before, last] = [last, now];
     return still;
-  }, "the window is never drawn still");
+  }, () => {
+    // Where the last two looks differ, for whoever reads the failure.
+    writeFileSync(join(work, "a.png"), before);
+    writeFileSync(join(work, "b.png"), last);
+    let differing = "";
+    try {
+      execFileSync("compare", ["-metric", "AE", join(work, "a.png"), join(work, "b.png"), "null:"], { stdio: "pipe" });
+    } catch (error) { differing = `${error.stderr}`.trim(); }
+    const where = execFileSync("convert", [join(work, "a.png"), join(work, "b.png"), "-compose", "difference", "-composite",
+                                           "-threshold", "0", "-trim", "-format", "%@", "info:"]).toString();
+    return `the window is never drawn still (the last two looks differ in ${differing} pixels, within ${where})`;
+  });
 }
 
 // Where the window's client area is on the page, and at what scale and
 // device pixel ratio the page shows it.
 async function measureClient(driver) {
   driver.client = await driver.evaluate(() => {
-    const canvas = document.getElementById("screen"), r = canvas.getBoundingClientRect();
-    return { x: r.x, y: r.y, width: r.width, height: r.height, scale: Number(canvas.dataset.qtScale || 1),
+    const client = document.getElementById("window"), r = client.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height, scale: Number(client.dataset.scale),
              ratio: devicePixelRatio };
   });
 }
@@ -71,8 +82,8 @@ const areaOnPage = (driver, { x, y, width, height }) => {
   return { x: left, y: top, width: width * scale(driver), height: height * scale(driver) };
 };
 
-// A part of the client area as a PNG.
-const shot = (driver, area) => driver.screenshot(areaOnPage(driver, area));
+// A part of the client area as a PNG; box: the message box, where it shows.
+const shot = async (driver, area) => driver.screenshot(areaOnPage(driver, area === box ? await boxArea(driver) : area));
 
 async function uniform(driver, area) {
   const file = join(work, "uniform.png");
@@ -127,24 +138,23 @@ async function expectFitted(driver) {
   if (view.scrollWidth > view.width || view.scrollHeight > view.height)
     fail(`${where} the page scrolls: ${view.scrollWidth}x${view.scrollHeight}`);
   if (Math.abs(width - design.width * scale) > 0.5 || Math.abs(height - design.height * scale) > 0.5)
-    fail(`${where} the canvas is ${width}x${height}, not the window's ${design.width}x${design.height} at the scale ${scale}`);
+    fail(`${where} the window is ${width}x${height}, not ${design.width}x${design.height} at the scale ${scale}`);
   const margin = Math.min(8, view.width / 40, view.height / 40);
   const largest = Math.min((view.width - 2 * margin) / design.width, (view.height - 2 * margin) / design.height);
-  if (scale > largest + 1e-9 || scale < largest - 1 / (design.width * ratio))
+  // At most a hundredth of a device pixel a window pixel under it: the finest
+  // step at which the board's 300 x 400 are whole device pixels.
+  if (scale > largest + 1e-9 || scale < largest - 0.01 / ratio - 1e-9)
     fail(`${where} the scale is ${scale}, where ${largest} fits`);
   if (Math.abs(x + width / 2 - view.width / 2) > 1 || Math.abs(y + height / 2 - view.height / 2) > 1)
     fail(`${where} the window is not centred: its top left corner at ${x},${y}`);
-  // Qt draws the whole window in it: the captions stand where they are
-  // designed, the bottom row's too (Pause: Go! may have the focus frame).
+  // The whole window in it: the captions stand where they are designed, the
+  // bottom row's too (Pause: Go! may have the focus frame).
   await expectText(driver, ["Score:"], { area: scoreCaption, line: true });
   await expectText(driver, ["Pause"], { area: { x: 189, y: 438, width: 138, height: 42 }, line: true });
 }
 
 const phone = { width: 360, height: 640, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const turned = { ...phone, width: 640, height: 360 };
-// The OK of the report "Time: 0 min 0 s. Factor: 1. Up to: 100. MAX SCORE: 1.":
-// the page carries its faces, so the box is laid out alike everywhere.
-const reportOk = [274, 267];
 
 // What the page's live region read out last, without the isolates the
 // values stand in, which a reader does not speak.
@@ -168,10 +178,26 @@ async function expectAnnounced(driver, pattern, what) {
 const click = (driver, control) => driver.click(...at(driver, controls[control]));
 const onBoard = (driver, x, y) => at(driver, [board.left + x, board.top + y]);
 const scoreCaption = { x: 333, y: 28, width: 101, height: 30 };
-// Where the report and the error box show, centred on the window: read
-// there alone, the board's numbers around them do not garble their text.
+// Where the report and the error box show: read there alone, the board's
+// numbers around them do not garble their text. The box is the browser's
+// dialog, laid out by the browser where it shows it; closed, its place is
+// the middle of the window, on which it opens.
 const box = { x: 104, y: 178, width: 228, height: 118 };
-const goCaption = { x: 27, y: 438, width: 142, height: 42 };
+async function boxArea(driver) {
+  const shown = await driver.evaluate(() => {
+    const dialog = document.getElementById("MessageBox");
+    if (!dialog?.open) return null;
+    const { x, y, width, height } = dialog.getBoundingClientRect();
+    return { x, y, width, height };
+  });
+  if (!shown) return box;
+  const { x, y } = driver.client;
+  return { x: (shown.x - x) / scale(driver), y: (shown.y - y) / scale(driver),
+           width: shown.width / scale(driver), height: shown.height / scale(driver) };
+}
+// Go!'s caption, read inside the button's frame: its edge beside the letters
+// reads as none.
+const goCaption = { x: 30, y: 441, width: 136, height: 36 };
 
 async function typeInto(driver, control, text) {
   await click(driver, control);
@@ -206,10 +232,7 @@ async function scoreWith(driver, press, presses) {
   await typeInto(driver, "factor_box", "1");
   await sleep(500);
   await click(driver, "go");
-  // Apart, as a player's: a box opened within a frame or two of Go! has
-  // been seen to stay at its narrowest (Qt for the web).
   // Within 2 s of Go! no row has left the board yet.
-  await sleep(150);
   await press();
   await sleep(300);
   await click(driver, "pause");
@@ -225,6 +248,80 @@ async function paste(driver, control, text) {
   await keyboard.press("KeyA");
   await keyboard.press("KeyV");
   await keyboard.up("Control");
+}
+
+// The controls in the order Tab reaches them, as designed.
+const designedTabOrder = ["Button1", "Button2", "Edit1", "ComboBox1", "ComboBox2", "Button3", "CheckBox1"];
+const focusedId = driver => driver.evaluate(() => document.activeElement?.id ?? "");
+
+// The controls Tab reaches from a fresh load, one after another: the first
+// Tab lands on the first unless the page gave it the focus at start.
+async function tabOrder(driver) {
+  if (["", "body"].includes(await driver.evaluate(() => document.activeElement === document.body ? "body" : "")))
+    await driver.press("Tab");
+  const order = [await focusedId(driver)];
+  for (let step = 1; step < designedTabOrder.length; ++step) {
+    await driver.press("Tab");
+    order.push(await focusedId(driver));
+  }
+  return order;
+}
+
+// The focus brought to a control by Tab (or Shift+Tab), as a player does.
+async function focusByTab(driver, id, { shift = false } = {}) {
+  for (let step = 0; step < 2 * designedTabOrder.length && await focusedId(driver) !== id; ++step)
+    await driver.press("Tab", { shift });
+  if (await focusedId(driver) !== id) fail(`Tab does not reach ${id}`);
+}
+
+// The text field that has the focus, where a phone shows its keyboard, or null.
+const textFieldFocused = driver => driver.evaluate(() => {
+  const focused = document.activeElement;
+  const takesText = focused && (focused.isContentEditable || focused.tagName === "TEXTAREA" ||
+    (focused.tagName === "INPUT" && !focused.readOnly &&
+     !["button", "checkbox", "radio", "submit", "reset", "range", "color", "file", "image"].includes(focused.type)));
+  return takesText ? { id: focused.id, inputmode: focused.getAttribute("inputmode") } : null;
+});
+
+// Run in the page: the captions that do not fit their controls, as the
+// desktop's test measures them. A caption is on one line, and as wide as
+// its letters advance: a button's within the button inside its padding, a
+// label's and the check box's from where it starts to the window's far edge
+// (the check box is clipped there), the sentence's to the factor after it.
+// Right to left the far edge is the left one.
+function captionMisfits() {
+  const client = document.getElementById("window").getBoundingClientRect();
+  const perDesigned = client.width / 434;
+  const rightToLeft = document.documentElement.dir === "rtl";
+  const textOf = element => {
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const lines = [...range.getClientRects()].filter(rect => rect.width > 0).map(rect => rect.top + rect.height / 2);
+    const size = parseFloat(getComputedStyle(element).fontSize) * perDesigned;
+    return { rect: range.getBoundingClientRect(), caption: element.textContent.trim(),
+             lines: lines.filter((middle, i) => lines.slice(0, i).every(other => Math.abs(other - middle) > size / 2)).length };
+  };
+  const misfits = [];
+  const check = (id, text, left, right) => {
+    const needed = text.rect.width / perDesigned, room = (right - left) / perDesigned;
+    if (text.lines !== 1) misfits.push(`${id} "${text.caption}" takes ${text.lines} lines`);
+    else if (text.rect.left < left - 0.5 || text.rect.right > right + 0.5)
+      misfits.push(`${id} "${text.caption}" needs ${needed.toFixed(1)} px, has ${room.toFixed(1)}`);
+  };
+  for (const id of ["Button1", "Button2", "Button3"]) {
+    const button = document.getElementById(id), r = button.getBoundingClientRect(), style = getComputedStyle(button);
+    const perLayout = r.width / button.offsetWidth;
+    const inset = side => (parseFloat(style[`padding${side}`]) + parseFloat(style[`border${side}Width`])) * perLayout;
+    check(id, textOf(button), r.left + inset("Left"), r.right - inset("Right"));
+  }
+  const farEdge = (id, text) => check(id, text, rightToLeft ? client.left : text.rect.left,
+                                     rightToLeft ? text.rect.right : client.right);
+  for (const id of ["Label1", "Label2", "Label5"]) farEdge(id, textOf(document.getElementById(id)));
+  const box = document.getElementById("CheckBox1");
+  farEdge("CheckBox1", textOf(box.labels[0]));
+  const sentence = textOf(document.getElementById("Label3")), factor = textOf(document.getElementById("Label4")).rect;
+  check("Label3", sentence, rightToLeft ? factor.right : sentence.rect.left, rightToLeft ? sentence.rect.right : factor.left);
+  return misfits;
 }
 
 // The cases, each on the page as the one before left it; those a browser
@@ -346,8 +443,15 @@ const cases = {
       await sleep(400);
     }
     await expectText(driver, ["MAX SCORE: 1"], { area: box });
-    // The report is whole on the phone's screen, and a tap on its OK closes it.
-    await tap(reportOk);
+    // The report is whole on the phone's screen, and a tap on its OK, where
+    // the browser lays it out, closes it.
+    const ok = await driver.evaluate(() => {
+      const { x, y, width, height } = document.getElementById("MessageOK").getBoundingClientRect();
+      return { x, y, width, height, view: [innerWidth, innerHeight] };
+    });
+    if (ok.x < 0 || ok.y < 0 || ok.x + ok.width > ok.view[0] || ok.y + ok.height > ok.view[1])
+      fail(`the report's OK is out of reach: ${JSON.stringify(ok)}`);
+    await driver.page.touchscreen.tap(ok.x + ok.width / 2, ok.y + ok.height / 2);
     await waitFor(5000, async () => !(await read(driver, box, "eng")).includes("MAX SCORE"),
                   "the report is still open after a tap on its OK");
   }, { only: "chromium" }),
@@ -381,7 +485,7 @@ const cases = {
     await waitFor(5000, () => boardMoves(driver), "the board does not move after Go!");
     await driver.page.setViewport(turned);
     await waitFor(5000, async () => (await driver.evaluate(() =>
-      document.getElementById("screen").getBoundingClientRect().height)) < turned.height,
+      document.getElementById("window").getBoundingClientRect().height)) < turned.height,
                   "the page did not re-fit when the phone was turned");
     await sleep(500);
     await expectFitted(driver);
@@ -489,28 +593,26 @@ const cases = {
     await expectPageLanguage(driver, "de", "ltr");
   }, { only: "chromium" }),
   async accessible(driver) {
-    // The canvas is named and described: in Chromium's accessibility tree,
+    // The board is named and described: in Chromium's accessibility tree,
     // elsewhere in the page, whose attributes the tree is made of.
     if (driver.engine === "chromium") {
-      const nodes = [];
-      const walk = node => { nodes.push(node); (node.children || []).forEach(walk); };
-      walk(await driver.page.accessibility.snapshot({ interestingOnly: false }));
-      const canvas = nodes.find(node => node.name === "Tessmara" && node.role !== "RootWebArea");
-      if (!canvas) fail(`nothing named Tessmara in the accessibility tree: ${JSON.stringify(nodes.map(n => [n.role, n.name]))}`);
-      if (!/four columns/.test(canvas.description || "")) fail(`the canvas is not described: "${canvas.description}"`);
+      const node = await driver.page.accessibility.snapshot({ root: await driver.page.$("#Image1"), interestingOnly: false });
+      if (node?.name !== "Board") fail(`the board is named "${node?.name}" (${node?.role})`);
+      if (!/four columns/.test(node.description || "")) fail(`the board is not described: "${node.description}"`);
     } else {
       const [name, description] = await driver.evaluate(() => {
-        const canvas = document.getElementById("screen");
-        return [canvas.getAttribute("aria-label"),
-                document.getElementById(canvas.getAttribute("aria-describedby"))?.textContent ?? ""];
+        const board = document.getElementById("Image1");
+        const texts = ids => (ids ?? "").split(/\s+/).map(id => document.getElementById(id)?.textContent ?? "").join(" ");
+        return [board.getAttribute("aria-label") ?? texts(board.getAttribute("aria-labelledby")),
+                texts(board.getAttribute("aria-describedby"))];
       });
-      if (name !== "Tessmara" || !/four columns/.test(description)) fail(`the canvas is "${name}", described "${description}"`);
+      if (name !== "Board" || !/four columns/.test(description)) fail(`the board is "${name}", described "${description}"`);
     }
     const [live, inputmode] = await driver.evaluate(() => [document.getElementById("announcer").getAttribute("aria-live"),
-                                                           document.getElementById("screen").getAttribute("inputmode")]);
+                                                           document.getElementById("Image1").getAttribute("inputmode")]);
     if (live !== "polite") fail("the announcer is no live region");
-    // A tap on the board or a button brings up no on-screen keyboard.
-    if (inputmode !== "none") fail(`the canvas's inputmode is "${inputmode}"`);
+    // A tap on the board brings up no on-screen keyboard.
+    if (![null, "none"].includes(inputmode)) fail(`the board's inputmode is "${inputmode}"`);
     await typeInto(driver, "factor_box", "5");
     await expectAnnounced(driver, /^Factor: 5$/, "the factor");
     await typeInto(driver, "factor_box", "1");
@@ -518,8 +620,9 @@ const cases = {
     await click(driver, "go");
     await sleep(300);
     await click(driver, "pause");
-    // Led by the left-to-right mark that keeps a typed text from turning it.
-    await expectAnnounced(driver, /^\u200ETime: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 0\.$/, "the report");
+    // Its first strong letter, or a left-to-right mark before it, keeps a
+    // typed text from turning it.
+    await expectAnnounced(driver, /^\u200E?Time: 0 min \d+ s\. Factor: 1\. Up to: 100\. MAX SCORE: 0\.$/, "the report");
     await closeBoxWithReturn(driver, "MAX SCORE");
     // Cleared and still, the board scores one press exactly, however slow
     // the browser: no multiple slides off meanwhile.
@@ -528,6 +631,325 @@ const cases = {
     await driver.click(...onBoard(driver, 113, 188));
     await expectAnnounced(driver, /^Score: 1$/, "the score");
   },
+  // What follows is the page's own now that it is the browser's elements:
+  // where each case opens the page anew, it starts from a fresh load.
+  no_webgl: Object.assign(async driver => {
+    // Launched with --disable-3d-apis: a school PC with WebGL turned off.
+    const kinds = await driver.evaluate(() => ["webgl", "webgl2"].filter(kind => document.createElement("canvas").getContext(kind)));
+    if (kinds.length) fail(`the browser still gives ${kinds.join(" and ")}: the case is not run without WebGL`);
+    await expectText(driver, ["Go!"], { area: goCaption });
+    await click(driver, "go");
+    await waitFor(5000, () => boardMoves(driver), "the board does not move after Go!");
+    await scoreWith(driver, () => driver.click(...onBoard(driver, 113, 188)), 1);
+    await closeBoxWithReturn(driver, "MAX SCORE");
+    if (driver.errors.length) fail(`the page reported: ${driver.errors.join("; ")}`);
+  }, { only: "chromium", webgl: false }),
+  axe: Object.assign(async (driver, address) => {
+    // axe-core, from the lock file, put into the page beside the game's
+    // scripts (the DevTools protocol's evaluation is not held to the page's
+    // Content-Security-Policy).
+    const source = readFileSync(new URL("node_modules/axe-core/axe.min.js", import.meta.url), "utf8");
+    const found = [];
+    const check = async when => {
+      if (!(await driver.evaluate(() => "axe" in window))) await driver.page.evaluate(source);
+      const violations = await driver.evaluate(async () => (await window.axe.run(document)).violations.map(violation =>
+        `${violation.id} (${violation.impact}: ${violation.help}) at ` +
+        violation.nodes.map(node => `${node.target.join(" ")}: ${node.failureSummary.replace(/\s+/g, " ")}`).join("; ")));
+      found.push(...violations.map(violation => `${when}: ${violation}`));
+    };
+    await open(driver, address);
+    await check("at start");
+    await click(driver, "go");
+    await sleep(500);
+    await check("while playing");
+    await click(driver, "pause");
+    await expectText(driver, ["MAX SCORE"], { area: box });
+    await check("with the report open");
+    await closeBoxWithReturn(driver, "MAX SCORE");
+    await typeInto(driver, "factor_box", "x");
+    await expectText(driver, ["is not a valid integer"], { area: box });
+    await check("with the not-an-integer box open");
+    await closeBoxWithReturn(driver, "valid integer");
+    await typeInto(driver, "factor_box", "0");
+    await expectText(driver, ["is not a valid factor"], { area: box });
+    await check("with the not-a-factor box open");
+    await closeBoxWithReturn(driver, "valid factor");
+    if (found.length) fail(`axe-core finds:\n  ${found.join("\n  ")}`);
+  }, { only: "chromium" }),
+  inputmode: Object.assign(async (driver, address) => {
+    // On a phone the boxes bring up a number pad, and the board no keyboard.
+    await openAt(driver, address, phone);
+    const modes = await driver.evaluate(() => Object.fromEntries(["ComboBox1", "ComboBox2", "Image1"].map(id => {
+      const control = document.getElementById(id);
+      return [id, { inputmode: control.getAttribute("inputmode"), editable: control.isContentEditable }];
+    })));
+    if (modes.ComboBox1.inputmode !== "numeric" || modes.ComboBox2.inputmode !== "numeric")
+      fail(`the boxes' inputmode is "${modes.ComboBox1.inputmode}" and "${modes.ComboBox2.inputmode}", not "numeric"`);
+    if (![null, "none"].includes(modes.Image1.inputmode) || modes.Image1.editable)
+      fail(`the board would take text: ${JSON.stringify(modes.Image1)}`);
+    const tap = place => driver.page.touchscreen.tap(...at(driver, place));
+    await tap(controls.factor_box);
+    await sleep(300);
+    let focus = await textFieldFocused(driver);
+    if (focus?.id !== "ComboBox1" || focus.inputmode !== "numeric")
+      fail(`a tap on the factor box leaves the focus in ${JSON.stringify(focus)}, no number pad`);
+    // Played by taps, a tap on the board leaves no text field with the focus.
+    await tap(controls.go);
+    await sleep(300);
+    await tap([board.left + 150, board.top + 200]);
+    await sleep(300);
+    focus = await textFieldFocused(driver);
+    if (focus) fail(`a tap on the board puts the focus in a text field: ${JSON.stringify(focus)}`);
+  }, { only: "chromium" }),
+  captions_fit: Object.assign(async (driver, address) => {
+    // The desktop's test of the captions, measured as the browser lays them
+    // out: each on one line, within its control's room, in every language.
+    const shipped = readFileSync(new URL("languages.txt", import.meta.url), "utf8").split(/\s+/).filter(Boolean);
+    const failed = [];
+    for (const language of ["", ...shipped]) {
+      await open(driver, language ? `${address}?lang=${language}` : address);
+      for (const misfit of await driver.evaluate(captionMisfits)) failed.push(`${language || "en"} ${misfit}`);
+    }
+    if (failed.length) fail(`captions that do not fit:\n  ${failed.join("\n  ")}`);
+  }, { only: "chromium" }),
+  names: Object.assign(async (driver, address) => {
+    // Each control is named by its label, in the page's language.
+    const captions = { Button1: "Pause", Button2: "Go!", Button3: "Clear", Edit1: "Score:", ComboBox1: "Factor:",
+                       ComboBox2: "UP to:", CheckBox1: "Show mins" };
+    const labels = { Edit1: "Label5", ComboBox1: "Label1", ComboBox2: "Label2" };
+    const roles = { Button1: "button", Button2: "button", Button3: "button", Edit1: "textbox", ComboBox1: "combobox",
+                    ComboBox2: "combobox", CheckBox1: "checkbox" };
+    // A name may leave out the label's colon.
+    const plain = text => (text ?? "").replace(/[\u2066-\u2069]/g, "").trim().replace(/\s*:$/, "").toLowerCase();
+    const wrong = [];
+    for (const language of ["en", "de"]) {
+      await open(driver, `${address}?lang=${language}`);
+      for (const id of designedTabOrder) {
+        const node = await driver.page.accessibility.snapshot({ root: await driver.page.$(`#${id}`), interestingOnly: false });
+        const caption = language === "en" ? captions[id] : await driver.evaluate(id => {
+          const shown = document.getElementById(id);
+          return (shown.labels?.[0] ?? shown).textContent;
+        }, labels[id] ?? id);
+        if (plain(node?.name) !== plain(caption) || node?.role !== roles[id])
+          wrong.push(`${language} ${id} is a ${node?.role} named "${node?.name}", not a ${roles[id]} named "${caption}"`);
+      }
+    }
+    if (wrong.length) fail(wrong.join("; "));
+    // The designed tab order, both ways, and Return presses the button that
+    // has the focus: Go! starts play, Clear stops it, Pause reports.
+    await open(driver, address);
+    const order = await tabOrder(driver);
+    if (order.join() !== designedTabOrder.join()) fail(`the tab order is ${order.join(", ")}`);
+    const back = [];
+    for (let step = 0; step < designedTabOrder.length - 1; ++step) {
+      await driver.press("Tab", { shift: true });
+      back.push(await focusedId(driver));
+    }
+    if (back.join() !== designedTabOrder.slice(0, -1).reverse().join()) fail(`Shift+Tab goes ${back.join(", ")}`);
+    await focusByTab(driver, "Button2");
+    await driver.press("Enter");
+    await waitFor(5000, () => boardMoves(driver), "Return on Go! does not start play");
+    await focusByTab(driver, "Button3");
+    await driver.press("Enter");
+    await sleep(500);
+    if (await boardMoves(driver)) fail("Return on Clear does not stop play");
+    await focusByTab(driver, "Button1", { shift: true });
+    await driver.press("Enter");
+    await expectText(driver, ["MAX SCORE"], { area: box });
+    await closeBoxWithReturn(driver, "MAX SCORE");
+  }, { only: "chromium" }),
+  async click_behind_box(driver, address) {
+    // A press on the board behind an open box: the box keeps the window, and
+    // once it is closed the page answers as before.
+    await open(driver, address);
+    await typeInto(driver, "factor_box", "1");
+    await sleep(500);
+    await click(driver, "go");
+    await sleep(300);
+    await click(driver, "pause");
+    await expectText(driver, ["MAX SCORE"], { area: box });
+    for (const [x, y] of [[20, 20], [280, 380], [150, 60]]) {
+      await driver.click(...onBoard(driver, x, y));
+      await sleep(300);
+    }
+    await expectText(driver, ["MAX SCORE"], { area: box });
+    const ok = await driver.evaluate(() => {
+      const { x, y, width, height } = document.getElementById("MessageOK").getBoundingClientRect();
+      return [x + width / 2, y + height / 2];
+    });
+    await driver.click(...ok);
+    await waitFor(5000, async () => !(await read(driver, box, "eng")).includes("MAX SCORE"),
+                  "the report stays open after a click on its OK");
+    await click(driver, "go");
+    await waitFor(5000, () => boardMoves(driver), "the board does not move after Go!");
+    // The presses behind the box scored nothing: this one is the first.
+    await driver.click(...onBoard(driver, 113, 188));
+    await expectAnnounced(driver, /^Score: 1$/, "the score");
+    if (driver.errors.length) fail(`the page reported: ${driver.errors.join("; ")}`);
+  },
+  async focus_returns(driver, address) {
+    // A box closed with Return gives the focus back to the control that had
+    // it, and the focus is seen: Tab moves it, and Space presses.
+    await open(driver, address);
+    await typeInto(driver, "factor_box", "x");
+    await expectText(driver, ["is not a valid integer"], { area: box });
+    await closeBoxWithReturn(driver, "valid integer");
+    if (await focusedId(driver) !== "ComboBox1") fail(`after the factor's box the focus is on "${await focusedId(driver)}"`);
+    await focusByTab(driver, "Button1", { shift: true });
+    await driver.press("Enter");
+    await expectText(driver, ["MAX SCORE"], { area: box });
+    await closeBoxWithReturn(driver, "MAX SCORE");
+    if (await focusedId(driver) !== "Button1") fail(`after the report the focus is on "${await focusedId(driver)}"`);
+    // Go! and a few pixels around it, where a focus ring may stand.
+    const goAround = { x: 22, y: 434, width: 152, height: 54 };
+    const unfocused = await shot(driver, goAround);
+    await driver.press("Tab");
+    if (await focusedId(driver) !== "Button2") fail(`Tab from Pause goes to "${await focusedId(driver)}"`);
+    // Firefox driven through WebDriver BiDi never has the window's focus:
+    // it then shows no control's, and a key presses no button by the
+    // browser's own doing. There the ring and Space are not tried.
+    const [seen, windowFocused] = await driver.evaluate(() => [document.activeElement.matches(":focus-visible"),
+                                                               document.hasFocus()]);
+    if (!windowFocused) {
+      console.log(`${driver.engine}: the browser's window has no focus: the focus ring and Space are not tried`);
+      return;
+    }
+    if (!seen || unfocused.equals(await shot(driver, goAround)))
+      fail(`Go! looks the same with the focus as without it (:focus-visible ${seen})`);
+    await driver.press("Space");
+    await waitFor(5000, () => boardMoves(driver), "Space on Go! does not start play");
+  },
+  two_refused: Object.assign(async (driver, address) => {
+    // Two values of a teacher's link the boxes refuse: a box for each, in the
+    // link's language, and the game goes on, in that language.
+    await driver.page.evaluateOnNewDocument(() => {
+      window.boxesShown = [];
+      new MutationObserver(changes => {
+        for (const { target } of changes)
+          if (target.id === "MessageBox" && target.open)
+            window.boxesShown.push(document.getElementById("MessageText").textContent.replace(/[\u2066-\u2069]/g, ""));
+      }).observe(document, { subtree: true, attributes: true, attributeFilter: ["open"] });
+    });
+    const links = [
+      ["?factor=abc&upto=xyz", ["'abc' is not a valid integer value", "'xyz' is not a valid integer value"], "en", "Score:", "eng"],
+      ["?factor=&upto=", ["'' is not a valid integer value", "'' is not a valid integer value"], "en", "Score:", "eng"],
+      ["?factor=abc&upto=xyz&lang=de", ["„abc“ ist keine gültige ganze Zahl", "„xyz“ ist keine gültige ganze Zahl"], "de", "Punkte",
+       "deu"],
+    ];
+    for (const [query, boxes, lang, score, ocr] of links) {
+      await open(driver, address + query);
+      for (let shown = 1; shown <= boxes.length; ++shown) {
+        await waitFor(5000, () => driver.evaluate(count => window.boxesShown.length >= count &&
+                                                           document.getElementById("MessageBox").open, shown),
+                      async () => `${query}: box ${shown} of ${boxes.length} does not open ` +
+                                  `(${JSON.stringify(await driver.evaluate(() => window.boxesShown))})`);
+        await driver.press("Enter");
+        await sleep(300);
+      }
+      await sleep(1500);
+      const after = await driver.evaluate(() => ({
+        boxes: window.boxesShown, open: document.getElementById("MessageBox").open,
+        status: document.getElementById("status").textContent, text: document.body.innerText,
+        lang: document.documentElement.lang, reloads: performance.getEntriesByType("navigation")[0].type,
+      }));
+      if (JSON.stringify(after.boxes) !== JSON.stringify(boxes) || after.open)
+        fail(`${query} showed ${JSON.stringify(after.boxes)}${after.open ? ", one still open" : ""}`);
+      if (after.status || /stopped/i.test(after.text)) fail(`${query}: after the boxes the page says "${after.status}"`);
+      if (after.lang !== lang || after.reloads !== "navigate") fail(`${query}: the page is in "${after.lang}" (${after.reloads})`);
+      await expectText(driver, [score], { area: scoreCaption, language: ocr });
+    }
+    await click(driver, "go");
+    await waitFor(5000, () => boardMoves(driver), "the board does not move after the boxes");
+    if (driver.errors.length) fail(`the page reported: ${driver.errors.join("; ")}`);
+  }, { only: "chromium" }),
+  canvas_pixels: Object.assign(async (driver, address) => {
+    // The board's canvas holds as many pixels as the screen shows of it, at
+    // every scale and device pixel ratio: one short, and the browser
+    // stretches it.
+    const wrong = [];
+    for (const viewport of [{ width: 1024, height: 768, deviceScaleFactor: 1 }, { width: 1024, height: 768, deviceScaleFactor: 2 },
+                            phone, turned, { width: 1366, height: 768, deviceScaleFactor: 1.25 },
+                            { width: 1920, height: 1080, deviceScaleFactor: 1 }, { width: 3840, height: 2160, deviceScaleFactor: 1 },
+                            { width: 910, height: 453, deviceScaleFactor: 1.5 }, { width: 320, height: 480, deviceScaleFactor: 1 },
+                            { width: 800, height: 600, deviceScaleFactor: 1.75 }]) {
+      await openAt(driver, address, viewport);
+      const board = await driver.evaluate(() => {
+        const canvas = document.getElementById("Image1"), r = canvas.getBoundingClientRect(), ratio = devicePixelRatio;
+        // The box's edges on the device's pixels, as the browser snaps them.
+        return { width: canvas.width, height: canvas.height,
+                 shown: [Math.round(r.right * ratio) - Math.round(r.left * ratio),
+                         Math.round(r.bottom * ratio) - Math.round(r.top * ratio)] };
+      });
+      if (board.width !== board.shown[0] || board.height !== board.shown[1])
+        wrong.push(`at ${viewport.width}x${viewport.height}, ratio ${viewport.deviceScaleFactor}: ` +
+                   `${board.width}x${board.height} for ${board.shown.join("x")} device pixels`);
+    }
+    if (wrong.length) fail(`the board's canvas is not its box: ${wrong.join("; ")}`);
+  }, { only: "chromium" }),
+  press_areas: Object.assign(async (driver, address) => {
+    // On the smallest phone each control takes a press at least 24 x 24 CSS
+    // pixels around its middle, in which no other control takes it.
+    await openAt(driver, address, { width: 320, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    const small = [];
+    const measure = selectors => driver.evaluate(selectors => {
+      const pressable = [...document.querySelectorAll(selectors)]
+        .filter(control => control.getClientRects().length && getComputedStyle(control).visibility === "visible");
+      // A press reaches a control on it, on its label, or on what is drawn
+      // around it alone (a box's frame that gives it the focus): the taps
+      // below try that.
+      const focusable = "button, input, select, textarea, [tabindex]";
+      const presses = (control, x, y) => {
+        const hit = document.elementFromPoint(x, y);
+        return !!hit && (control.contains(hit) || hit.closest("label")?.control === control ||
+                         (hit.contains(control) && hit.id !== "window" && document.getElementById("window").contains(hit) &&
+                          [...hit.querySelectorAll(focusable)].every(inside => inside === control)));
+      };
+      const reach = (control, x, y, dx, dy) => {
+        let step = 0;
+        while (step < 100 && presses(control, x + (step + 0.25) * dx, y + (step + 0.25) * dy)) step += 0.25;
+        return step;
+      };
+      const found = [];
+      for (const control of pressable) {
+        const r = control.getBoundingClientRect(), x = r.x + r.width / 2, y = r.y + r.height / 2;
+        const name = control.id || `${control.parentElement.id} ${control.className}`;
+        if (!presses(control, x, y)) {
+          found.push(`${name}: its middle is ${document.elementFromPoint(x, y)?.outerHTML.slice(0, 60)}`);
+          continue;
+        }
+        const width = reach(control, x, y, -1, 0) + reach(control, x, y, 1, 0);
+        const height = reach(control, x, y, 0, -1) + reach(control, x, y, 0, 1);
+        if (width < 24 || height < 24)
+          found.push(`${name}: ${width} x ${height} (drawn ${r.width.toFixed(1)} x ${r.height.toFixed(1)})`);
+      }
+      return found;
+    }, selectors);
+    // The choice boxes' list arrows are drawn beside their fields.
+    small.push(...await measure("#window button, #window input, #window select, #window canvas, #window [role=button], " +
+                                "#window [role=combobox], #window .choice .arrow"));
+    // A tap at the press area's edge, above or below a control drawn lower
+    // than it, reaches it: the choice boxes take the focus, the check box
+    // is ticked.
+    for (const id of ["ComboBox1", "ComboBox2", "CheckBox1"]) {
+      const [x, y] = await driver.evaluate(id => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return [r.x + r.width / 2, r.y + r.height / 2];
+      }, id);
+      for (const dy of [-11.5, 11.5]) {
+        const before = await driver.evaluate(() => document.getElementById("CheckBox1").checked);
+        await driver.page.touchscreen.tap(x, y + dy);
+        await sleep(300);
+        const reached = await driver.evaluate((id, before) => id === "CheckBox1"
+          ? document.getElementById(id).checked !== before : document.activeElement?.id === id, id, before);
+        if (!reached) small.push(`${id}: a tap ${Math.abs(dy)} px ${dy < 0 ? "above" : "below"} its middle misses it`);
+      }
+    }
+    // And the report's OK, the one control of an open box.
+    await driver.page.touchscreen.tap(...at(driver, controls.pause));
+    await expectText(driver, ["MAX SCORE"], { area: box });
+    small.push(...await measure("#MessageBox button"));
+    if (small.length) fail(`press areas under 24 x 24 CSS px at 320 x 480: ${small.join("; ")}`);
+  }, { only: "chromium" }),
 };
 
 async function main() {
@@ -543,7 +965,8 @@ async function main() {
   const address = `http://127.0.0.1:${server.address().port}/`;
   // One language and one kind of launch for the cases of a run.
   const languages = run.includes("german") ? "de-DE" : run.map(name => cases[name].languages).find(Boolean) ?? "en-US";
-  const { driver, why } = await launch(engine, languages, work, { throttled: run.some(name => cases[name].throttled) });
+  const { driver, why } = await launch(engine, languages, work, { throttled: run.some(name => cases[name].throttled),
+                                                                  webgl: !run.some(name => cases[name].webgl === false) });
   if (!driver) {
     console.log(`SKIP: ${engine} cannot start: ${why}`);
     server.close();
@@ -557,7 +980,6 @@ async function main() {
   let name = "the page";
   try {
     await open(driver, address);
-    console.log(`${engine}'s WebGL renderer: ${await webglRenderer(driver)}`);
     for (name of run) {
       await cases[name](driver, address);
       console.log(`PASS: ${engine} ${name}`);
