@@ -113,6 +113,12 @@ start_openbox() {
     wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
     wait_for 30 wm_ready || unavailable "the window manager did not start within 30 s"
     window_manager=openbox
+    # The first key sent through XTEST moves the core keyboard to XTEST's own
+    # device, and the server tells every client the keymap changed: openbox
+    # then drops its key grabs and makes them anew, and an Alt+F4 sent
+    # meanwhile reaches the game as two plain keys. A key pressed now, before
+    # any window, has that happen while nothing waits for a grab.
+    xdotool key shift
 }
 
 # Starts weston with its X11 backend on DISPLAY, its output of the given size
