@@ -318,8 +318,33 @@ moves() { screenshot before; sleep 0.5; screenshot after; differs before after; 
 
 # --- reading the window back
 
-# capture NAME ID: the picture of a window as it stands.
-capture() { xwd -silent -id "$2" >"$work/$1.xwd"; }
+# capture NAME ID: the picture of a window once it is drawn: two captures
+# 0.1 s apart alike, and of more than one colour, as a window mapped but not
+# yet painted is not. Fails when it does not settle within 10 s.
+capture() {
+    local start
+    start=$(now_ms)
+    xwd -silent -id "$2" >"$work/$1.xwd"
+    until sleep 0.1; xwd -silent -id "$2" >"$work/$1.next.xwd"; cmp -s "$work/$1.xwd" "$work/$1.next.xwd" && painted "$1"; do
+        mv "$work/$1.next.xwd" "$work/$1.xwd"
+        [ $(( $(now_ms) - start )) -lt 10000 ] || fail "the picture of the $1 did not settle within 10 s"
+    done
+    rm -f "$work/$1.next.xwd"
+}
+painted() { [ "$(convert "xwd:$work/$1.xwd" -format %k info:)" -gt 1 ]; }
+# Hands the keys and the pointer to a small window of the test's own in the
+# screen's far corner, so that the game draws neither a focus frame nor a
+# hovered control, nor a tooltip, over what is read. Needs the window manager.
+look_away() {
+    if [ -z "${away:-}" ]; then
+        need xlogo
+        xlogo -geometry 40x40-0-0 >/dev/null 2>&1 &
+        pids+=($!)
+        # xlogo names no process on its window.
+        away=$(any_process=yes window_of $! xlogo 5000) || exit 1
+    fi
+    xdotool windowactivate --sync "$away" mousemove --window "$away" 20 20
+}
 # read_picture NAME LANGUAGE SCALE [PSM]: the text OCR finds in a picture,
 # or in the part of it parts[NAME] gives ("X Y WIDTH HEIGHT"), enlarged first
 # since the captions are small; by default as scattered words (PSM 11). The
