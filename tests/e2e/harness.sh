@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The harness for the game in a real window, sourced by every real-window
 # test, bench/measure.sh, bench/soak.sh and the screenshot script:
-#  - a folder of its own ($work, also XDG_RUNTIME_DIR), removed at the end
+#  - a folder of its own ($work, also the XDG folders), removed at the end
 #    with every process started through it;
 #  - the servers: start_xvfb (with start_openbox when a test wants a window
 #    manager) and start_weston on the current X server;
@@ -29,7 +29,9 @@
 
 work=$(mktemp -d)
 chmod 700 "$work"
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work
+# Nothing a test reads comes from the home folder or a test before it:
+# settings, caches (fontconfig's, the toolkit's, openbox's) and data.
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
 pids=()
 harness_finish() {
     [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
