@@ -392,12 +392,16 @@ expect() {
 # that it ended with 0. A sanitized build checks for leaks on its way out:
 # held to two cores with two busy loops on them, it ended 0.34 s after
 # Alt+F4 (median of 7, 0.34 to 0.36 s) and 0.54 s after weston's close
-# button (median of 5, 0.53 to 0.62 s), the plain build in 0.04 s and 0.12 s.
-# The limit is eight times the slowest.
+# button (median of 5, 0.53 to 0.62 s), the plain build in 0.04 s and 0.12 s,
+# and the Windows build's Wine in 0.07 s (6 runs, 0.07 to 0.07 s). The limit
+# is eight times the slowest.
 exit_limit=${exit_limit:-5}
 game_ends() {
+    local closed
+    closed=$(now_ms)
     ended() { ! kill -0 "$pid" 2>/dev/null; }
     wait_for "$exit_limit" ended || fail "the game did not end within $exit_limit s of its window's closing"
+    echo "the game ended $(( $(now_ms) - closed )) ms after its window was closed"
     local status=0
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || { cat "$work/game.log"; fail "the game ended with status $status"; }
