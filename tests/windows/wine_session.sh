@@ -10,9 +10,8 @@
 # skips on, a missing tool or a server that does not start, fails. Wine's
 # windows come from processes of its own (the installer's shortcut starts the
 # game from another), take the keys when the window manager activates them,
-# and a box of Wine's may still be painting at OCR's first reading; Wine
-# and its server take longer to end than the game alone.
-when_missing=fail any_process=yes focus_with=windowactivate reread_after=1 exit_limit=30
+# and a box of Wine's may still be painting at OCR's first reading.
+when_missing=fail any_process=yes focus_with=windowactivate reread_after=1
 . "$(dirname "${BASH_SOURCE[0]}")/../e2e/harness.sh"
 wine_finish() {
     [ -d "${WINEPREFIX:-}" ] && wineserver -k 2>/dev/null
