@@ -64,6 +64,30 @@ busy_loops() {
 stop_busy_loops() { [ ${#busy[@]} -eq 0 ] || kill "${busy[@]}" 2>/dev/null; wait "${busy[@]}" 2>/dev/null; busy=(); }
 trap stop_busy_loops EXIT
 
+# The table so far, also kept in the logs' folder after each build.
+print_table() {
+    local build dir label name way total
+    {
+        printf '%-36s %-16s' test build
+        for way in alone suite loaded; do [[ ,$ways, == *,$way,* ]] && printf ' %8s' "$way"; done
+        echo
+        for build in "${builds[@]}"; do
+            dir=${build%%:*} label=${build#*:}
+            [ "$label" != "$build" ] || label=e2e
+            for name in $(tests_of "$dir" "$label"); do
+                printf '%-36s %-16s' "$name" "$dir"
+                for way in alone suite loaded; do
+                    [[ ,$ways, == *,$way,* ]] || continue
+                    total=$runs
+                    [ "$way" = suite ] && total=$suite_runs
+                    printf ' %8s' "${passes[$way $dir $name]:-0}/$total"
+                done
+                echo
+            done
+        done
+    }
+}
+
 for build in "${builds[@]}"; do
     dir=${build%%:*} label=${build#*:}
     [ "$label" != "$build" ] || label=e2e
@@ -93,28 +117,11 @@ for build in "${builds[@]}"; do
             count_passes suite "$dir" "$log"
         done
     fi
-    echo "under_load: $dir done" >&2
+    print_table >"$logs/table"
+    echo "under_load: $dir done ($logs/table)" >&2
 done
 
-{
-    printf '%-36s %-16s' test build
-    for way in alone suite loaded; do [[ ,$ways, == *,$way,* ]] && printf ' %8s' "$way"; done
-    echo
-    for build in "${builds[@]}"; do
-        dir=${build%%:*} label=${build#*:}
-        [ "$label" != "$build" ] || label=e2e
-        for name in $(tests_of "$dir" "$label"); do
-            printf '%-36s %-16s' "$name" "$dir"
-            for way in alone suite loaded; do
-                [[ ,$ways, == *,$way,* ]] || continue
-                total=$runs
-                [ "$way" = suite ] && total=$suite_runs
-                printf ' %8s' "${passes[$way $dir $name]:-0}/$total"
-            done
-            echo
-        done
-    done
-} | tee "$logs/table"
+print_table
 # The failures' own lines, for what the table counts as no pass.
 grep -h '^FAIL:' "$logs"/*.log 2>/dev/null | sort | uniq -c | sort -rn | head -20
 echo "under_load: the runs' logs are in $logs" >&2
