@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # The harness for the game in a real window, sourced by every real-window
 # test, bench/measure.sh, bench/soak.sh and the screenshot script:
-#  - a folder of its own ($work, also XDG_RUNTIME_DIR), removed at the end
+#  - a folder of its own ($work, also the XDG folders), removed at the end
 #    with every process started through it;
 #  - the servers: start_xvfb (with start_openbox when a test wants a window
 #    manager) and start_weston on the current X server;
@@ -29,7 +29,9 @@
 
 work=$(mktemp -d)
 chmod 700 "$work"
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work
+# Nothing a test reads comes from the home folder or a test before it:
+# settings, caches (fontconfig's, the toolkit's, openbox's) and data.
+export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work XDG_CACHE_HOME=$work/cache XDG_DATA_HOME=$work/data
 pids=()
 harness_finish() {
     [ ${#pids[@]} -eq 0 ] || kill "${pids[@]}" 2>/dev/null || true
@@ -113,6 +115,12 @@ start_openbox() {
     wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
     wait_for 30 wm_ready || unavailable "the window manager did not start within 30 s"
     window_manager=openbox
+    # The first key sent through XTEST moves the core keyboard to XTEST's own
+    # device, and the server tells every client the keymap changed: openbox
+    # then drops its key grabs and makes them anew, and an Alt+F4 sent
+    # meanwhile reaches the game as two plain keys. A key pressed now, before
+    # any window, has that happen while nothing waits for a grab.
+    xdotool key shift
 }
 
 # Starts weston with its X11 backend on DISPLAY, its output of the given size
@@ -312,8 +320,33 @@ moves() { screenshot before; sleep 0.5; screenshot after; differs before after; 
 
 # --- reading the window back
 
-# capture NAME ID: the picture of a window as it stands.
-capture() { xwd -silent -id "$2" >"$work/$1.xwd"; }
+# capture NAME ID: the picture of a window once it is drawn: two captures
+# 0.1 s apart alike, and of more than one colour, as a window mapped but not
+# yet painted is not. Fails when it does not settle within 10 s.
+capture() {
+    local start
+    start=$(now_ms)
+    xwd -silent -id "$2" >"$work/$1.xwd"
+    until sleep 0.1; xwd -silent -id "$2" >"$work/$1.next.xwd"; cmp -s "$work/$1.xwd" "$work/$1.next.xwd" && painted "$1"; do
+        mv "$work/$1.next.xwd" "$work/$1.xwd"
+        [ $(( $(now_ms) - start )) -lt 10000 ] || fail "the picture of the $1 did not settle within 10 s"
+    done
+    rm -f "$work/$1.next.xwd"
+}
+painted() { [ "$(convert "xwd:$work/$1.xwd" -format %k info:)" -gt 1 ]; }
+# Hands the keys and the pointer to a small window of the test's own in the
+# screen's far corner, so that the game draws neither a focus frame nor a
+# hovered control, nor a tooltip, over what is read. Needs the window manager.
+look_away() {
+    if [ -z "${away:-}" ]; then
+        need xlogo
+        xlogo -geometry 40x40-0-0 >/dev/null 2>&1 &
+        pids+=($!)
+        # xlogo names no process on its window.
+        away=$(any_process=yes window_of $! xlogo 5000) || exit 1
+    fi
+    xdotool windowactivate --sync "$away" mousemove --window "$away" 20 20
+}
 # read_picture NAME LANGUAGE SCALE [PSM]: the text OCR finds in a picture,
 # or in the part of it parts[NAME] gives ("X Y WIDTH HEIGHT"), enlarged first
 # since the captions are small; by default as scattered words (PSM 11). The
@@ -355,12 +388,20 @@ expect() {
     done
 }
 
-# Waits until the game has ended, and checks that it ended with 0. A
-# sanitized build checks for leaks on its way out, which takes a while on a
-# busy machine.
+# Waits until the game has ended, at most exit_limit seconds, and checks
+# that it ended with 0. A sanitized build checks for leaks on its way out:
+# held to two cores with two busy loops on them, it ended 0.34 s after
+# Alt+F4 (median of 7, 0.34 to 0.36 s) and 0.54 s after weston's close
+# button (median of 5, 0.53 to 0.62 s), the plain build in 0.04 s and 0.12 s,
+# and the Windows build's Wine in 0.07 s (6 runs, 0.07 to 0.07 s). The limit
+# is eight times the slowest.
+exit_limit=${exit_limit:-5}
 game_ends() {
+    local closed
+    closed=$(now_ms)
     ended() { ! kill -0 "$pid" 2>/dev/null; }
-    wait_for 30 ended || fail "the game did not end when its window closed"
+    wait_for "$exit_limit" ended || fail "the game did not end within $exit_limit s of its window's closing"
+    echo "the game ended $(( $(now_ms) - closed )) ms after its window was closed"
     local status=0
     wait "$pid" || status=$?
     [ "$status" -eq 0 ] || { cat "$work/game.log"; fail "the game ended with status $status"; }

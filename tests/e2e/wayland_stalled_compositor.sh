@@ -25,16 +25,38 @@ report_seconds() {
     fail "no time read in the report: $text"
 }
 
-# Go! at launch keeps the 50 ms tick. The time the game's clock lost
-# against the wall clock, from Go! to Pause, are the path's.
+# A press on a control, the pointer brought there first: press_at NAME
+# [WHEN], WHEN a moment of now_ms to press at (at once). Prints the moment
+# the press was made: half-way through the click, which xdotool takes a
+# while to start on a busy machine.
+press_at() {
+    local x y before after
+    read -r x y < <(control "$1")
+    xdotool mousemove --window "$wid" $((client_left + x)) $((client_top + y)) sleep 0.1
+    [ -z "${2:-}" ] || sleep_until "$2"
+    before=$(now_ms)
+    xdotool click 1
+    after=$(now_ms)
+    xdotool sleep 0.2 mousemove $pointer_rest
+    echo $(( (before + after) / 2 ))
+}
+sleep_until() {
+    local left=$(( $1 - $(now_ms) ))
+    [ "$left" -le 0 ] || sleep "$((left / 1000)).$(printf %03d $((left % 1000)))"
+}
+
+# Go! at launch keeps the 50 ms tick. The clock ticks each second from Go!:
+# Pause is pressed half-way between two ticks, so that the whole seconds
+# the clock counts are the wall's, whatever the press's delay up to half a
+# second either way. The ticks each path's clock lost from Go! to Pause are
+# the path's.
 declare -A lost warnings
 for path in direct widget; do
     start_weston
     extra=()
     [ "$path" = widget ] && extra=(TESSMARA_NO_DIRECT=1)
     start_game_in_weston "${extra[@]}"
-    click go
-    started=$(now_ms)
+    started=$(press_at go)
     sleep 2
     kill -STOP "$weston"
     sleep 4
@@ -43,24 +65,26 @@ for path in direct widget; do
     [ "$early" -eq 0 ] || fail "on the $path path the board stepped aside while the compositor was stopped"
     sleep 1
     moves || fail "on the $path path the board does not move once the compositor runs again"
-    click pause
-    wall=$(( $(now_ms) - started ))
+    # The next half-second that leaves the pointer time to get there.
+    at=$(( $(now_ms) - started + 900 ))
+    paused=$(press_at pause $(( started + at / 1000 * 1000 + 500 )))
+    wall=$(( paused - started ))
     sleep 1
     clock=$(report_seconds) || exit 1
-    lost[$path]=$(( wall - clock * 1000 ))
+    lost[$path]=$(( wall / 1000 - clock ))
     warned=$(grep -c 'painted as a widget from now on: the compositor has not released' "$work/game.log")
     alive
     stop_game
     stop_weston
-    echo "$path path: the clock says $clock s after $wall ms; $warned warnings of held buffers"
+    echo "$path path: the clock says $clock s after $wall ms, ${lost[$path]} ticks lost; $warned warnings of held buffers"
     warnings[$path]=$warned
 done
-# Each clock counts whole seconds: within one of each other when both keep
-# time. The widget path may lose more: on a busy machine the toolkit's
-# backing store now and then runs out of buffers before it stops painting
-# into the stopped compositor, and waits.
-[ $(( ${lost[direct]} - ${lost[widget]} )) -le 1000 ] ||
-    fail "the direct path's clock lost ${lost[direct]} ms to the stalled compositor, the widget path's ${lost[widget]} ms"
+# The direct path loses no tick the widget path keeps. The widget path may
+# lose more: on a busy machine the toolkit's backing store now and then runs
+# out of buffers before it stops painting into the stopped compositor, and
+# waits.
+[ "${lost[direct]}" -le "${lost[widget]}" ] ||
+    fail "the direct path's clock lost ${lost[direct]} ticks to the stalled compositor, the widget path's ${lost[widget]}"
 [ "${warnings[direct]}" -eq 1 ] && [ "${warnings[widget]}" -eq 0 ] ||
     fail "${warnings[direct]} warnings of held buffers on the direct path and ${warnings[widget]} on the widget path, not 1 and 0"
 echo "PASS: the clock keeps time on the direct path as on the widget path while the compositor stops"
