@@ -824,11 +824,13 @@ const cases = {
     // link's language, and the game goes on, in that language.
     await driver.page.evaluateOnNewDocument(() => {
       window.boxesShown = [];
+      // Each opening once: a box that follows another closes and opens in
+      // one task, and both changes are seen with the box open.
       new MutationObserver(changes => {
-        for (const { target } of changes)
-          if (target.id === "MessageBox" && target.open)
+        for (const { target, oldValue } of changes)
+          if (target.id === "MessageBox" && oldValue === null && target.open)
             window.boxesShown.push(document.getElementById("MessageText").textContent.replace(/[\u2066-\u2069]/g, ""));
-      }).observe(document, { subtree: true, attributes: true, attributeFilter: ["open"] });
+      }).observe(document, { subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ["open"] });
     });
     const links = [
       ["?factor=abc&upto=xyz", ["'abc' is not a valid integer value", "'xyz' is not a valid integer value"], "en", "Score:", "eng"],
