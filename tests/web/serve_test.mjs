@@ -18,6 +18,8 @@ const site = join(folder, "site");
 mkdirSync(join(site, "sub"), { recursive: true });
 writeFileSync(join(site, "index.html"), "<p>index</p>");
 writeFileSync(join(site, "tessmara.js"), "// program");
+writeFileSync(join(site, "style.css"), "p {}");
+writeFileSync(join(site, "sub", "de.json"), "{}");
 writeFileSync(join(site, "sub", "index.html"), "<p>sub</p>");
 // Beside the site, never to be sent.
 writeFileSync(join(folder, "secret.txt"), "secret");
@@ -25,17 +27,22 @@ writeFileSync(join(folder, "secret.txt"), "secret");
 let server, port, stderr = "";
 
 // The server as ./run.sh web serve runs it, in a process of its own, so
-// that a request that ends it shows.
-before(async () => {
-  server = spawn(process.execPath, [serveScript, site, "0"], { stdio: ["ignore", "pipe", "pipe"] });
-  server.stderr.on("data", data => (stderr += data));
-  port = await new Promise((found, failed) => {
-    server.stdout.on("data", data => {
+// that a request that ends it shows: its process and the port it took.
+async function started(...options) {
+  const child = spawn(process.execPath, [serveScript, ...options, site, "0"], { stdio: ["ignore", "pipe", "pipe"] });
+  child.stderr.on("data", data => (stderr += data));
+  const taken = await new Promise((found, failed) => {
+    child.stdout.on("data", data => {
       const address = /127\.0\.0\.1:(\d+)/.exec(String(data));
       if (address) found(Number(address[1]));
     });
-    server.once("exit", code => failed(new Error(`the server ended (${code}): ${stderr}`)));
+    child.once("exit", code => failed(new Error(`the server ended (${code}): ${stderr}`)));
   });
+  return { child, taken };
+}
+
+before(async () => {
+  ({ child: server, taken: port } = await started());
 });
 
 after(() => {
@@ -56,9 +63,9 @@ function unchunked(body) {
 
 // One request exactly as written, on a connection of its own: the status,
 // the headers and the body that came back.
-function request(method, target, headers = "") {
+function request(method, target, headers = "", to = port) {
   return new Promise((answered, failed) => {
-    const socket = connect(port, "127.0.0.1");
+    const socket = connect(to, "127.0.0.1");
     const chunks = [];
     socket.on("data", chunk => chunks.push(chunk));
     socket.on("error", failed);
@@ -86,6 +93,8 @@ test("the site's files, with their types", async () => {
     ["/index.html", "<p>index</p>", "text/html"],
     ["/index.html?factor=7&upto=50&showmins=1&lang=de", "<p>index</p>", "text/html"],
     ["/tessmara.js", "// program", "text/javascript"],
+    ["/style.css", "p {}", "text/css"],
+    ["/sub/de.json", "{}", "application/json"],
     ["/sub/", "<p>sub</p>", "text/html"],
     ["/%73ub/index.html", "<p>sub</p>", "text/html"],
   ]) {
@@ -159,4 +168,19 @@ test("what is no HTTP at all leaves the server serving", async () => {
   });
   assert.equal((await request("GET", "/")).status, 200);
   assertAlive();
+});
+
+test("a policy asked for is sent with every file, and none otherwise", async () => {
+  const policy = "script-src 'self' 'wasm-unsafe-eval'";
+  const strict = await started("--csp", policy);
+  try {
+    for (const target of ["/", "/tessmara.js", "/style.css"]) {
+      const answer = await request("GET", target, "", strict.taken);
+      assert.equal(answer.status, 200, target);
+      assert.match(answer.head, /^Content-Security-Policy: script-src 'self' 'wasm-unsafe-eval'$/mi, target);
+    }
+  } finally {
+    strict.child.kill();
+  }
+  assert.doesNotMatch((await request("GET", "/")).head, /^Content-Security-Policy:/mi);
 });

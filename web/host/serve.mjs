@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A static web server for the site folder, on 127.0.0.1, as a static host
 // serves it: each file with its type, nothing else.
-//   node serve.mjs SITE [PORT]   prints the address to open (PORT 0: a free port)
+//   node serve.mjs [--csp POLICY] SITE [PORT]
+// prints the address to open (PORT 0: a free port). --csp sends POLICY as
+// the Content-Security-Policy of every file, as a strict host does.
 // GET answers a file; HEAD its headers alone, as GET would send them (a
 // plain static host does so); any other method is 405. An address that is
 // no path or does not decode is 400; one that names no file of the site (a
@@ -17,6 +19,7 @@ import { pathToFileURL } from "node:url";
 export const types = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
+  ".mjs": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8",
   ".json": "application/json",
   ".wasm": "application/wasm",
@@ -44,7 +47,7 @@ function fileOf(root, parts) {
   return named && Object.hasOwn(types, extname(names.at(-1))) ? join(root, ...names) : null;
 }
 
-async function answer(root, request, response) {
+async function answer(root, csp, request, response) {
   if (request.method !== "GET" && request.method !== "HEAD") {
     response.writeHead(405, { Allow: "GET, HEAD" }).end();
     return;
@@ -67,14 +70,15 @@ async function answer(root, request, response) {
     "Content-Type": types[extname(file)],
     "Content-Length": body.length,
     "Cache-Control": "no-cache",
+    ...(csp ? { "Content-Security-Policy": csp } : {}),
   });
   response.end(request.method === "HEAD" ? undefined : body);
 }
 
-export function serve(site, port = 0) {
+export function serve(site, port = 0, { csp } = {}) {
   const root = resolve(site);
   const server = createServer((request, response) => {
-    answer(root, request, response).catch(() => {
+    answer(root, csp, request, response).catch(() => {
       if (!response.headersSent) response.writeHead(500);
       response.end();
     });
@@ -86,12 +90,14 @@ export function serve(site, port = 0) {
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  const [site, port] = process.argv.slice(2);
+  const args = process.argv.slice(2);
+  const csp = args[0] === "--csp" ? args.splice(0, 2)[1] : undefined;
+  const [site, port] = args;
   if (!site) {
-    console.error("usage: node serve.mjs SITE [PORT]");
+    console.error("usage: node serve.mjs [--csp POLICY] SITE [PORT]");
     process.exit(2);
   }
   // The usual port where it is free, else any free one.
-  const server = await serve(site, Number(port ?? 8000)).catch(() => serve(site, 0));
+  const server = await serve(site, Number(port ?? 8000), { csp }).catch(() => serve(site, 0, { csp }));
   console.log(`Tessmara is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops it)`);
 }

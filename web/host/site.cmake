@@ -1,49 +1,82 @@
 # SPDX-License-Identifier: MIT
 # Lays out the site folder from the built program and the staged files, and
 # zips it: one folder, its files' times those of the release, in a fixed
-# order. The loader and the service worker carry the release: the files a
-# page runs with, their sizes and SHA-256, under a name made of them, so
-# that a page runs only its own release's program and a new build replaces
-# what a browser keeps. The service worker carries the page itself too, so
-# that a first visit fetches it only once.
+# order.
+#
+# The loader and the service worker carry the release: the files the page
+# uses, with their sizes and SHA-256, under a name made of all of them, so
+# that a page runs only its own release's program and any change to any
+# file (the program's above all) makes a new release, which replaces what a
+# browser keeps. The read-me and the licence are for whoever unpacks the
+# zip, not for the page: no release holds them.
 #   cmake -DSITE= -DSTAGE= -DPROGRAM= -DZIP= -DEPOCH= -P site.cmake
+# STAGE holds the page's files, texts/ and the delivery's, with loader.js.in
+# and sw.js.in, the loader and the service worker with @RELEASE@ in them.
 set(program tessmara.js tessmara.wasm)
 file(GLOB page RELATIVE ${STAGE} ${STAGE}/*.js ${STAGE}/*.css)
-list(REMOVE_ITEM page loader.js)
 file(GLOB texts RELATIVE ${STAGE} ${STAGE}/texts/*.json)
 list(SORT page)
 list(SORT texts)
-set(staged favicon.png manifest.webmanifest icon-180.png icon-192.png icon-512.png icon-maskable-512.png
-           README.txt LICENSE.txt)
-set(files index.html loader.js ${program} ${page} ${texts} sw.js ${staged})
+set(delivery favicon.png manifest.webmanifest icon-180.png icon-192.png icon-512.png icon-maskable-512.png)
+set(for_people README.txt LICENSE.txt)
+set(used index.html ${program} ${page} ${texts} ${delivery})
+set(files ${used} loader.js sw.js ${for_people})
+list(SORT files)
+
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE}/texts)
-list(TRANSFORM staged PREPEND ${STAGE}/ OUTPUT_VARIABLE staged_paths)
-list(TRANSFORM page PREPEND ${STAGE}/ OUTPUT_VARIABLE page_paths)
-list(TRANSFORM texts PREPEND ${STAGE}/ OUTPUT_VARIABLE text_paths)
-file(COPY ${staged_paths} ${page_paths} ${STAGE}/index.html ${PROGRAM}.js ${PROGRAM}.wasm DESTINATION ${SITE})
-file(COPY ${text_paths} DESTINATION ${SITE}/texts)
-
-set(entries)
-set(held)
-foreach(file ${program} ${page} ${texts})
-    file(SIZE ${SITE}/${file} size)
-    file(SHA256 ${SITE}/${file} hash)
-    list(APPEND entries "\"${file}\": { \"size\": ${size}, \"sha256\": \"${hash}\" }")
-    string(APPEND held ${hash})
+foreach(name index.html ${page} ${texts} ${delivery} ${for_people})
+    configure_file(${STAGE}/${name} ${SITE}/${name} COPYONLY)
 endforeach()
-file(SHA256 ${SITE}/index.html page_hash)
-file(SHA256 ${STAGE}/loader.js.in loader_hash)
-string(SHA256 version "${held}${page_hash}${loader_hash}")
+foreach(name ${program})
+    get_filename_component(extension ${name} LAST_EXT)
+    configure_file(${PROGRAM}${extension} ${SITE}/${name} COPYONLY)
+endforeach()
+
+# A file's entry in a release. A language's texts are fetched only in that
+# language: a service worker keeps them as they are asked for.
+function(entry name out)
+    file(SIZE ${SITE}/${name} size)
+    file(SHA256 ${SITE}/${name} hash)
+    set(asked "")
+    if(name MATCHES "^texts/")
+        set(asked ", \"asked\": true")
+    endif()
+    set(${out} "\"${name}\": { \"size\": ${size}, \"sha256\": \"${hash}\"${asked} }" PARENT_SCOPE)
+endfunction()
+
+# The name: every file the page uses, the loader's and the service
+# worker's templates with them.
+set(held)
+foreach(name ${used})
+    file(SHA256 ${SITE}/${name} hash)
+    string(APPEND held "${name} ${hash}\n")
+endforeach()
+foreach(template loader.js.in sw.js.in)
+    file(SHA256 ${STAGE}/${template} hash)
+    string(APPEND held "${template} ${hash}\n")
+endforeach()
+string(SHA256 version "${held}")
 string(SUBSTRING ${version} 0 16 version)
+
+# The loader needs only the program's entries.
+set(entries)
+foreach(name ${program})
+    entry(${name} line)
+    list(APPEND entries "${line}")
+endforeach()
 list(JOIN entries ", " entries)
 set(RELEASE "{ \"version\": \"${version}\", \"files\": { ${entries} } }")
-
 configure_file(${STAGE}/loader.js.in ${SITE}/loader.js @ONLY)
-file(READ ${SITE}/index.html PAGE)
-string(REPLACE "\\" "\\\\" PAGE "${PAGE}")
-string(REPLACE "\"" "\\\"" PAGE "${PAGE}")
-string(REPLACE "\n" "\\n" PAGE "${PAGE}")
+
+# The service worker keeps every file the page uses, the loader as written.
+set(entries)
+foreach(name ${used} loader.js)
+    entry(${name} line)
+    list(APPEND entries "${line}")
+endforeach()
+list(JOIN entries ", " entries)
+set(RELEASE "{ \"version\": \"${version}\", \"files\": { ${entries} } }")
 configure_file(${STAGE}/sw.js.in ${SITE}/sw.js @ONLY)
 
 get_filename_component(parent ${SITE} DIRECTORY)
@@ -51,7 +84,8 @@ set(zip_root ${parent}/zip)
 file(REMOVE_RECURSE ${zip_root})
 file(COPY ${SITE}/ DESTINATION ${zip_root}/Tessmara)
 list(TRANSFORM files PREPEND Tessmara/ OUTPUT_VARIABLE zip_entries)
-execute_process(COMMAND touch -d @${EPOCH} Tessmara Tessmara/texts ${zip_entries} WORKING_DIRECTORY ${zip_root} COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND touch -d @${EPOCH} Tessmara Tessmara/texts ${zip_entries}
+                WORKING_DIRECTORY ${zip_root} COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE ${ZIP})
 execute_process(COMMAND ${CMAKE_COMMAND} -E env TZ=UTC zip -X -q ${ZIP} ${zip_entries}
                 WORKING_DIRECTORY ${zip_root} COMMAND_ERROR_IS_FATAL ANY)
