@@ -44,17 +44,18 @@ async function open(driver, address) {
     const still = last !== null && now.equals(last);
     [before, last] = [last, now];
     return still;
-  }, () => {
-    // Where the last two looks differ, for whoever reads the failure.
-    writeFileSync(join(work, "a.png"), before);
-    writeFileSync(join(work, "b.png"), last);
+  }, async () => {
+    // The last two looks, beside the test, and where they differ.
+    writeFileSync("unstill-a.png", before);
+    writeFileSync("unstill-b.png", last);
     let differing = "";
     try {
-      execFileSync("compare", ["-metric", "AE", join(work, "a.png"), join(work, "b.png"), "null:"], { stdio: "pipe" });
+      execFileSync("compare", ["-metric", "AE", "unstill-a.png", "unstill-b.png", "null:"], { stdio: "pipe" });
     } catch (error) { differing = `${error.stderr}`.trim(); }
-    const where = execFileSync("convert", [join(work, "a.png"), join(work, "b.png"), "-compose", "difference", "-composite",
+    const where = execFileSync("convert", ["unstill-a.png", "unstill-b.png", "-compose", "difference", "-composite",
                                            "-threshold", "0", "-trim", "-format", "%@", "info:"]).toString();
-    return `the window is never drawn still (the last two looks differ in ${differing} pixels, within ${where})`;
+    return `the window at "${await driver.evaluate(() => location.search)}" is never drawn still ` +
+           `(its last two looks, unstill-a.png and unstill-b.png, differ in ${differing} pixels, within ${where})`;
   });
 }
 
@@ -824,11 +825,13 @@ const cases = {
     // link's language, and the game goes on, in that language.
     await driver.page.evaluateOnNewDocument(() => {
       window.boxesShown = [];
+      // Each opening once: a box closed and the next opened in one go are
+      // two changes of the attribute, one of them the opening.
       new MutationObserver(changes => {
-        for (const { target } of changes)
-          if (target.id === "MessageBox" && target.open)
+        for (const { target, oldValue } of changes)
+          if (target.id === "MessageBox" && oldValue === null && target.open)
             window.boxesShown.push(document.getElementById("MessageText").textContent.replace(/[\u2066-\u2069]/g, ""));
-      }).observe(document, { subtree: true, attributes: true, attributeFilter: ["open"] });
+      }).observe(document, { subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ["open"] });
     });
     const links = [
       ["?factor=abc&upto=xyz", ["'abc' is not a valid integer value", "'xyz' is not a valid integer value"], "en", "Score:", "eng"],
