@@ -37,11 +37,24 @@ async function open(driver, address) {
                 async () => `the game did not start: "${await status()}" ${driver.errors.join("; ")}`);
   await measureClient(driver);
   await waitFor(10000, async () => !(await uniform(driver, whole)), "the window stays blank");
-  // Drawn whole: a busy machine may take a few frames to it.
+  // Drawn whole: a busy machine may take a few frames to it. The browser
+  // may draw a few pixels of the captions' letters otherwise from one frame
+  // to the next (seen in Chromium, 8 to 17 of 400,000): a window drawn whole
+  // differs from one half drawn in thousands.
   let last = null, before = null;
+  const differing = (a, b) => {
+    writeFileSync(join(work, "a.png"), a);
+    writeFileSync(join(work, "b.png"), b);
+    try {
+      execFileSync("compare", ["-metric", "AE", join(work, "a.png"), join(work, "b.png"), "null:"], { stdio: "pipe" });
+      return 0;
+    } catch (error) {
+      return Number.parseFloat(`${error.stderr}`) || Infinity;
+    }
+  };
   await waitFor(10000, async () => {
     const now = await shot(driver, whole);
-    const still = last !== null && now.equals(last);
+    const still = last !== null && (now.equals(last) || differing(now, last) <= 40);
     [before, last] = [last, now];
     return still;
   }, async () => {
