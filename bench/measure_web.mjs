@@ -2,8 +2,8 @@
 // Measures the web page as a player loads and plays it, in headless
 // Chromium, served from 127.0.0.1 compressed as a host serves it (gzip):
 //   transfer    every file a first visit fetches, the service worker's
-//               caching included, in English and in every language, with
-//               its split by part
+//               caching included (as often as it is fetched), in English and
+//               in every language, with its split by part
 //   first frame from 127.0.0.1 and over a school's 1.5 Mbit/s with 300 ms
 //               of latency (the DevTools protocol's network emulation)
 //   CPU         of every Chromium process over the same seconds of play,
@@ -91,59 +91,81 @@ function manifestAndIcons() {
   return [...named];
 }
 
-// A first visit in a fresh profile: what the host sent, by file, gzip'd as it
-// sends, until the service worker has cached the release and all is quiet.
-async function firstVisit(browser, query) {
+// A first visit in a fresh profile: what the host sent, by file, as it sent
+// it (gzip), and how often. With the service worker: until it has cached
+// the release and all is quiet. Without it (its script refused): what the
+// page alone fetches, which is what differs from one language to another.
+async function firstVisit(browser, query, { worker = true } = {}) {
   const context = await browser.createBrowserContext();
   try {
     const tab = await context.newPage();
+    if (!worker) {
+      await tab.setRequestInterception(true);
+      tab.on("request", request => (request.url().endsWith("/sw.js") ? request.abort() : request.continue()));
+    }
     const from = served.log.length;
     await tab.goto(address + query, { waitUntil: "load", timeout: 120000 });
     await tab.waitForFunction(() => window.tessmaraStarted === true, { timeout: 120000 });
-    await tab.evaluate(() => navigator.serviceWorker && Promise.race([
-      navigator.serviceWorker.ready, new Promise(done => setTimeout(done, 10000))]));
+    if (worker) await tab.evaluate(() => navigator.serviceWorker.ready.then(() => true));
     for (let quiet = 0, seen = served.log.length; quiet < 4; ++quiet) {
       await sleep(250);
       if (served.log.length !== seen) { quiet = 0; seen = served.log.length; }
     }
     const files = new Map();
     for (const { name, status, bytes } of served.log.slice(from))
-      if (status === 200) files.set(name, (files.get(name) ?? 0) + bytes);
-    // The ones a browser would fetch for the install offer, once.
-    for (const name of manifestAndIcons()) {
-      if (files.has(name)) continue;
-      const bytes = readFileSync(join(build, "site", name));
-      files.set(name, name.endsWith(".png") ? bytes.length : gzipSync(bytes).length);
-    }
+      if (status === 200) {
+        const file = files.get(name) ?? { bytes: 0, times: 0 };
+        files.set(name, { bytes: file.bytes + bytes, times: file.times + 1 });
+      }
     return files;
   } finally {
     await context.close();
   }
 }
 
+const sum = files => [...files.values()].reduce((total, file) => total + file.bytes, 0);
+// The manifest and icons a browser fetches for its install offer, once,
+// where the visit did not.
+function withInstallOffer(files) {
+  const all = new Map(files);
+  for (const name of manifestAndIcons()) {
+    if (all.has(name)) continue;
+    const bytes = readFileSync(join(build, "site", name));
+    all.set(name, { bytes: name.endsWith(".png") ? bytes.length : gzipSync(bytes).length, times: 1 });
+  }
+  return all;
+}
+
 {
   const browser = await launchBrowser({ width: 800, height: 700 });
   try {
-    const english = await firstVisit(browser, "");
-    const total = files => [...files.values()].reduce((sum, bytes) => sum + bytes, 0);
-    row("transfer of a first visit, gzip, English (goal <= 120 kB)", kB(total(english)));
+    const english = withInstallOffer(await firstVisit(browser, ""));
+    const englishPage = await firstVisit(browser, "", { worker: false });
+    // What the service worker fetches on top of the page: the same in every language.
+    const worker = sum(english) - sum(withInstallOffer(englishPage));
+    row("transfer of a first visit, gzip, English (goal <= 120 kB)", kB(sum(english)));
+    row("  of which the service worker's caching of the release", kB(worker));
     const byPart = new Map();
-    for (const [name, bytes] of english) byPart.set(partOf(name), (byPart.get(partOf(name)) ?? 0) + bytes);
+    for (const [name, { bytes }] of english) byPart.set(partOf(name), (byPart.get(partOf(name)) ?? 0) + bytes);
     for (const [part] of parts)
-      if (byPart.has(part))
-        row(`  ${part}`, `${kB(byPart.get(part))}: ` +
-            [...english].filter(([name]) => partOf(name) === part).map(([name, bytes]) => `${name} ${kB(bytes)}`).join(", "));
+      if (byPart.has(part)) {
+        const files = [...english].filter(([name]) => partOf(name) === part);
+        const listed = files.length > 8 ? `${files.length} files` : files.map(([name, { bytes, times }]) =>
+          `${name} ${kB(bytes)}${times > 1 ? ` (${times} times)` : ""}`).join(", ");
+        row(`  ${part}`, `${kB(byPart.get(part))}: ${listed}`);
+      }
     const each = [];
     for (const language of languages) {
-      const files = await firstVisit(browser, `?lang=${language}`);
-      const texts = [...files].filter(([name]) => partOf(name) === "the language's texts").reduce((sum, [, bytes]) => sum + bytes, 0);
-      each.push({ language, total: total(files), texts });
+      const page = await firstVisit(browser, `?lang=${language}`, { worker: false });
+      const texts = [...page].filter(([name]) => partOf(name) === "the language's texts")
+        .reduce((total, [, file]) => total + file.bytes, 0);
+      each.push({ language, total: sum(withInstallOffer(page)) + worker, texts });
     }
     each.sort((a, b) => a.total - b.total);
     const largest = each.at(-1), smallest = each[0];
     row(`  in each of ${each.length} languages, median (min-max)`, `${kB(median(each.map(e => e.total)))} ` +
         `(${kB(smallest.total)} ${smallest.language} - ${kB(largest.total)} ${largest.language})`);
-    row("  of which the language's texts, median (min-max)", spread(each.map(e => e.texts / 1000), 1) + " kB");
+    row("  of which the page's fetch of its language's texts, kB", spread(each.map(e => e.texts / 1000), 1));
     const over = each.filter(e => e.total > 120000);
     row("  languages over 120 kB", over.length ? over.map(e => `${e.language} ${kB(e.total)}`).join(", ") : "none");
   } finally {

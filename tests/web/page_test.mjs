@@ -37,24 +37,38 @@ async function open(driver, address) {
                 async () => `the game did not start: "${await status()}" ${driver.errors.join("; ")}`);
   await measureClient(driver);
   await waitFor(10000, async () => !(await uniform(driver, whole)), "the window stays blank");
-  // Drawn whole: a busy machine may take a few frames to it.
+  // Drawn whole: a busy machine may take a few frames to it. The browser
+  // may draw a few pixels of the captions' letters otherwise from one frame
+  // to the next (seen in Chromium, 8 to 17 of 400,000): a window drawn whole
+  // differs from one half drawn in thousands.
   let last = null, before = null;
-  await waitFor(10000, async () => {
-    const now = await shot(driver, whole);
-    const still = last !== null && now.equals(last);
-    [before, last] = [last, now];
-    return still;
-  }, () => {
-    // Where the last two looks differ, for whoever reads the failure.
-    writeFileSync(join(work, "a.png"), before);
-    writeFileSync(join(work, "b.png"), last);
-    let differing = "";
+  const differing = (a, b) => {
+    writeFileSync(join(work, "a.png"), a);
+    writeFileSync(join(work, "b.png"), b);
     try {
       execFileSync("compare", ["-metric", "AE", join(work, "a.png"), join(work, "b.png"), "null:"], { stdio: "pipe" });
+      return 0;
+    } catch (error) {
+      return Number.parseFloat(`${error.stderr}`) || Infinity;
+    }
+  };
+  await waitFor(10000, async () => {
+    const now = await shot(driver, whole);
+    const still = last !== null && (now.equals(last) || differing(now, last) <= 40);
+    [before, last] = [last, now];
+    return still;
+  }, async () => {
+    // The last two looks, beside the test, and where they differ.
+    writeFileSync("unstill-a.png", before);
+    writeFileSync("unstill-b.png", last);
+    let differing = "";
+    try {
+      execFileSync("compare", ["-metric", "AE", "unstill-a.png", "unstill-b.png", "null:"], { stdio: "pipe" });
     } catch (error) { differing = `${error.stderr}`.trim(); }
-    const where = execFileSync("convert", [join(work, "a.png"), join(work, "b.png"), "-compose", "difference", "-composite",
+    const where = execFileSync("convert", ["unstill-a.png", "unstill-b.png", "-compose", "difference", "-composite",
                                            "-threshold", "0", "-trim", "-format", "%@", "info:"]).toString();
-    return `the window is never drawn still (the last two looks differ in ${differing} pixels, within ${where})`;
+    return `the window at "${await driver.evaluate(() => location.search)}" is never drawn still ` +
+           `(its last two looks, unstill-a.png and unstill-b.png, differ in ${differing} pixels, within ${where})`;
   });
 }
 
@@ -843,8 +857,8 @@ const cases = {
     // link's language, and the game goes on, in that language.
     await driver.page.evaluateOnNewDocument(() => {
       window.boxesShown = [];
-      // Each opening once: a box that follows another closes and opens in
-      // one task, and both changes are seen with the box open.
+      // Each opening once: a box closed and the next opened in one go are
+      // two changes of the attribute, one of them the opening.
       new MutationObserver(changes => {
         for (const { target, oldValue } of changes)
           if (target.id === "MessageBox" && oldValue === null && target.open)
