@@ -48,7 +48,11 @@ export class GameWindow {
       sentence.textContent = text;
       return sentence.getBoundingClientRect().width / this.scale;
     };
+    // English's sentence in English's faces: a language's own face would
+    // draw it wider or narrower than the window it was designed in.
+    sentence.style.fontFamily = "var(--english-faces)";
     const englishWidth = widthOf(english);
+    sentence.style.fontFamily = "";
     const width = widthOf(shownText);
     sentence.textContent = shownText;
     if (Math.abs(width - englishWidth) < 0.01) return;
