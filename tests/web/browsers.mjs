@@ -181,8 +181,18 @@ class WebKitDriver {
     Object.assign(this, { engine: "webkit", session, server, stop, work, errors: [] });
   }
   goto(url) { return this.session.get(url); }
-  evaluate(fn, ...args) {
-    return this.session.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+  // WebKitWebDriver now and then answers a script run while the page it
+  // just loaded is still settling with "Could not parse script result": run
+  // again, a few times; an answer that stays so is the page's fault.
+  async evaluate(fn, ...args) {
+    for (let tries = 1; ; ++tries) {
+      try {
+        return await this.session.executeScript(`return (${fn}).apply(null, arguments);`, ...args);
+      } catch (error) {
+        if (tries === 3 || !/Could not parse script result/.test(error.message)) throw error;
+        await new Promise(done => setTimeout(done, 200));
+      }
+    }
   }
   async screenshot(area) {
     const file = join(this.work, "viewport.png");
