@@ -15,9 +15,11 @@
 #   memory   resident memory of the game and the floor after SECONDS of play (300)
 #   instructions  user-space instructions per frame of each program, counted
 #            by callgrind over 10 s of play (slow: about 2 minutes)
-#   web      the web page (WEB_BUILD, build-web) and the floor built for the web
-#            in headless Chromium: the transfer, the first frame and the CPU of
-#            every Chromium process over 20 s, RUNS times, interleaved
+#   web      the web page (WEB_BUILD, build-web) beside a plain canvas page
+#            drawing the same board (bench/canvas_limit.html), in headless
+#            Chromium: the transfer, the first frame, the CPU of every Chromium
+#            process over 20 s, RUNS times, interleaved, and the memory over
+#            10 minutes of play
 set -euo pipefail
 build=${1:-build}
 shift || true
