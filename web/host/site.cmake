@@ -59,24 +59,23 @@ endforeach()
 string(SHA256 version "${held}")
 string(SUBSTRING ${version} 0 16 version)
 
+# The release as a script holds it: its name and the named files' entries.
+function(release_of out)
+    set(entries)
+    foreach(name ${ARGN})
+        entry(${name} line)
+        list(APPEND entries "${line}")
+    endforeach()
+    list(JOIN entries ", " entries)
+    set(${out} "{ \"version\": \"${version}\", \"files\": { ${entries} } }" PARENT_SCOPE)
+endfunction()
+
 # The loader needs only the program's entries.
-set(entries)
-foreach(name ${program})
-    entry(${name} line)
-    list(APPEND entries "${line}")
-endforeach()
-list(JOIN entries ", " entries)
-set(RELEASE "{ \"version\": \"${version}\", \"files\": { ${entries} } }")
+release_of(RELEASE ${program})
 configure_file(${STAGE}/loader.js.in ${SITE}/loader.js @ONLY)
 
 # The service worker keeps every file the page uses, the loader as written.
-set(entries)
-foreach(name ${used} loader.js)
-    entry(${name} line)
-    list(APPEND entries "${line}")
-endforeach()
-list(JOIN entries ", " entries)
-set(RELEASE "{ \"version\": \"${version}\", \"files\": { ${entries} } }")
+release_of(RELEASE ${used} loader.js)
 configure_file(${STAGE}/sw.js.in ${SITE}/sw.js @ONLY)
 
 get_filename_component(parent ${SITE} DIRECTORY)
