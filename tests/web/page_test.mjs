@@ -985,6 +985,106 @@ const cases = {
     small.push(...await measure("#MessageBox button"));
     if (small.length) fail(`press areas under 24 x 24 CSS px at 320 x 480: ${small.join("; ")}`);
   }, { only: "chromium" }),
+  async board_whole(driver) {
+    // The board leaves out what a later fill covers: each pass it draws is,
+    // pixel for pixel, the same pass drawn whole, figure by figure, at
+    // several scales. The passes are the game's (the frame over the
+    // columns' edges, at the board's edges and past them) and random
+    // boxes and numbers over each other.
+    const found = await driver.evaluate(async () => {
+      const { Board } = await import("./board.js");
+      let seed = 7;
+      const random = n => (seed = (seed * 1103515245 + 12345) % 2147483648) % n;
+      const color = (r, g, b) => ({ code: 1, color: `rgb(${r},${g},${b})` });
+      const font = (r, g, b) => ({ code: 2, color: `rgb(${r},${g},${b})` });
+      const box = (x1, y1, x2, y2) => ({ code: 3, x1, y1, x2, y2 });
+      const text = (x, y, shown) => ({ code: 4, x, y, text: shown });
+      const gamePass = (scroll, frameX, frameY) => {
+        const figures = [];
+        for (let c = 0; c < 4; ++c)
+          for (let s = 0; s < 5; ++s) {
+            const x0 = 75 * c, y0 = 100 * (s - 1) + scroll;
+            figures.push(color(0, 0, 0), box(x0, y0, x0 + 75, y0 + 100), color(0, 0, 255),
+                         box(x0 + 1, y0 + 1, x0 + 74, y0 + 99), color(255, 0, 0),
+                         box(frameX, frameY, frameX + 75, frameY + 100), font(255, 0, 0),
+                         text(frameX + 25, frameY + 30, "7"), font(0, 0, 255),
+                         text(x0 + 20, y0 + 30, String(1 + random(999))));
+          }
+        return figures;
+      };
+      // Boxes of every size from a pixel up, and numbers, crowded over each other.
+      const randomPass = (count, size) => {
+        const figures = [];
+        for (let i = 0; i < count; ++i) {
+          const x = random(320) - 10, y = random(420) - 10;
+          figures.push(random(2) ? color(random(256), 0, random(256)) : font(0, random(256), 0),
+                       random(3) ? box(x, y, x + 1 + random(size), y + 1 + random(size)) : text(x, y, String(random(100000))));
+        }
+        return figures;
+      };
+      const passes = [gamePass(0, 0, 0), gamePass(37, 112, 150), gamePass(99, 225, 300), gamePass(50, 260, 350),
+                      randomPass(60, 140), randomPass(400, 60), randomPass(400, 25), randomPass(400, 8)];
+      const shown = new Board(document.createElement("canvas"));
+      const whole = document.createElement("canvas").getContext("2d", { alpha: false });
+      const wrong = [];
+      let fills = 0, wholeFills = 0;
+      for (const pixels of [1, 1.33, 2.16, 3]) {
+        shown.resize(pixels);
+        whole.canvas.width = shown.canvas.width;
+        whole.canvas.height = shown.canvas.height;
+        whole.fillStyle = "#fff";
+        whole.fillRect(0, 0, whole.canvas.width, whole.canvas.height);
+        const at = value => Math.round(value * pixels);
+        for (const [n, figures] of passes.entries()) {
+          const fillRect = shown.context.fillRect;
+          shown.context.fillRect = (...values) => { ++fills; fillRect.apply(shown.context, values); };
+          shown.draw(figures);
+          delete shown.context.fillRect;
+          // The pass drawn whole: each box outlined in the pen and filled
+          // white, each text on a white box as high as the face.
+          whole.font = shown.context.font;
+          whole.textBaseline = "alphabetic";
+          let pen = "#000", ink = "#000";
+          for (const figure of figures) {
+            if (figure.code === 1) pen = figure.color;
+            else if (figure.code === 2) ink = figure.color;
+            else if (figure.code === 3 && figure.x2 > figure.x1 && figure.y2 > figure.y1) {
+              const { x1, y1, x2, y2 } = figure;
+              whole.fillStyle = pen;
+              whole.fillRect(at(x1), at(y1), at(x2) - at(x1), at(y2) - at(y1));
+              ++wholeFills;
+              if (at(x2 - 1) > at(x1 + 1) && at(y2 - 1) > at(y1 + 1)) {
+                whole.fillStyle = "#fff";
+                whole.fillRect(at(x1 + 1), at(y1 + 1), at(x2 - 1) - at(x1 + 1), at(y2 - 1) - at(y1 + 1));
+                ++wholeFills;
+              }
+            } else if (figure.code === 4) {
+              const metrics = whole.measureText(figure.text);
+              const ascent = metrics.fontBoundingBoxAscent, descent = metrics.fontBoundingBoxDescent;
+              whole.fillStyle = "#fff";
+              whole.fillRect(at(figure.x), at(figure.y), Math.ceil(metrics.width), Math.ceil(ascent + descent));
+              ++wholeFills;
+              whole.fillStyle = ink;
+              whole.fillText(figure.text, at(figure.x), at(figure.y) + Math.round(ascent));
+            }
+          }
+          const a = shown.context.getImageData(0, 0, whole.canvas.width, whole.canvas.height).data;
+          const b = whole.getImageData(0, 0, whole.canvas.width, whole.canvas.height).data;
+          const first = a.findIndex((value, i) => value !== b[i]);
+          if (first >= 0) {
+            const pixel = first >> 2;
+            wrong.push(`pass ${n} at ${pixels} device pixels a pixel: (${pixel % whole.canvas.width}, ` +
+                       `${Math.floor(pixel / whole.canvas.width)}) is ${a.slice(pixel * 4, pixel * 4 + 3).join(",")}, ` +
+                       `whole ${b.slice(pixel * 4, pixel * 4 + 3).join(",")}`);
+          }
+        }
+      }
+      return { wrong, fills, wholeFills };
+    });
+    if (found.wrong.length) fail(`the board differs from its passes drawn whole: ${found.wrong.join("; ")}`);
+    if (found.fills >= found.wholeFills * 0.75)
+      fail(`the board filled ${found.fills} boxes where the passes drawn whole fill ${found.wholeFills}: it leaves out too little`);
+  },
 };
 
 async function main() {
