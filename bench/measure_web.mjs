@@ -252,11 +252,6 @@ async function playing(page, viewport) {
   const browser = await launchBrowser(viewport);
   try {
     const tab = await browser.newPage();
-    await tab.evaluateOnNewDocument(() => {
-      const request = window.requestAnimationFrame.bind(window);
-      window.framesAsked = 0;
-      window.requestAnimationFrame = callback => { ++window.framesAsked; return request(callback); };
-    });
     await tab.goto(address + page, { waitUntil: "load", timeout: 120000 });
     if (page === "index.html") {
       await tab.waitForFunction(() => window.tessmaraStarted === true, { timeout: 120000 });
@@ -264,12 +259,10 @@ async function playing(page, viewport) {
     }
     await sleep(2000);
     const before = cpuTicks(descendants(browser.process().pid));
-    const framesBefore = await tab.evaluate(() => window.framesAsked);
     await sleep(seconds * 1000);
     const after = cpuTicks(descendants(browser.process().pid));
-    const frames = (await tab.evaluate(() => window.framesAsked) - framesBefore) / seconds;
     const share = type => ((after[type] ?? 0) - (before[type] ?? 0)) / ticksPerSecond / seconds * 100;
-    return { frames, cpu: share("all"), renderer: share("renderer"), gpu: share("gpu-process") };
+    return { cpu: share("all"), renderer: share("renderer"), gpu: share("gpu-process") };
   } finally {
     await browser.close();
   }
@@ -291,7 +284,6 @@ for (const [label, viewport] of [["at scale 1 (450 x 508)", { width: 450, height
   row("  game / limit, per interleaved pair (goal <= 1.0)", spread(game.map((r, i) => r.cpu / limit[i].cpu)));
   row("  of which the renderer: game, limit", `${spread(game.map(r => r.renderer), 1)}, ${spread(limit.map(r => r.renderer), 1)}`);
   row("  of which the GPU process: game, limit", `${spread(game.map(r => r.gpu), 1)}, ${spread(limit.map(r => r.gpu), 1)}`);
-  row("  frames asked for a second: game, limit", `${spread(game.map(r => r.frames), 1)}, ${spread(limit.map(r => r.frames), 1)}`);
 }
 
 // --- Memory -------------------------------------------------------------------

@@ -2,8 +2,9 @@
 // The board's canvas: the BoardSurface the core draws on. A pass's figures
 // (Rectangle, TextOut, the pen and font colours) are drawn at the device's
 // pixels, every edge on a whole device pixel, so the board is crisp at any
-// scale. The last picture is kept as figures and drawn again when the
-// window is scaled anew.
+// scale. Of a pass, what a later fill covers is left out (shown_parts.js).
+// The last picture is kept as figures and drawn again when the window is
+// scaled anew.
 import { shown } from "./digits.js";
 import { shownParts } from "./shown_parts.js";
 
