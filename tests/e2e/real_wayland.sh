@@ -45,6 +45,10 @@ wait_for 5 toplevel_count_is 2 || fail "no report after Pause"
 report=$(toplevels | tail -1)
 report_surface=$(newest_surface)
 wait_for 5 on_output "$report_surface" || fail "the report's window does not show"
+# The report's first frames, and the focus passing to it, change the picture
+# a moment longer; once that has settled, the board must stand still.
+settled() { screenshot before; sleep 0.2; screenshot after; ! differs before after; }
+wait_for 10 settled || fail "the board still moves while paused"
 moves && fail "the board still moves while paused"
 xdotool key --window "$wid" Return 2>/dev/null
 closed() { requests | grep -q "xdg_toplevel@$report\.destroy()"; }
